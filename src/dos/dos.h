@@ -1,0 +1,100 @@
+#pragma once
+
+#include "text/run_time_error.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// The system's one run-time error; every failing operation of this layer raises it.
+using text::ErrorCode;
+using text::RunTimeError;
+
+// Thrown by endProgram and caught by the top of the program, which ends the process with the
+// code. Ending this way runs no form's unload handler and leaves the keyboard buffer as it is.
+struct ProgramEnd {
+    int exitCode;
+};
+[[noreturn]] inline void endProgram(int exitCode) {
+    throw ProgramEnd{exitCode};
+}
+
+// The BIOS data area lies at segment 0040h: the real-mode addresses 0400h to 04FFh.
+inline constexpr std::uint32_t kBiosDataArea = 0x400;
+inline constexpr std::uint32_t kBiosDataAreaSize = 0x100;
+
+// Everything the system asks of MS-DOS and the PC BIOS. DOS names are code page 850 text:
+// an optional drive ("C:"), backslashes, "." and ".."; letter case is ignored.
+class Dos {
+  public:
+    virtual ~Dos() = default;
+
+    // --- File numbers (1 to 255), shared by record files and sequential files.
+    virtual int freeFile() = 0; // the lowest number not in use
+    virtual void close(int fileNo) = 0;
+    virtual void closeAll() = 0;
+
+    // --- Random-access files of fixed-length records, numbered from 1. A missing file is
+    // created empty. A read that falls wholly or partly past the end fills the missing bytes
+    // with NUL and sets end of file; a whole read, or any write, clears it. Record 0 (or
+    // below) raises "Bad record number".
+    virtual void openRandom(int fileNo, std::string_view name, int recordLength) = 0;
+    virtual void getRecord(int fileNo, std::int32_t recordNo, std::span<std::uint8_t> into) = 0;
+    // The record after the one last read or written (record 1 when none was).
+    virtual void getNextRecord(int fileNo, std::span<std::uint8_t> into) = 0;
+    virtual void putRecord(int fileNo, std::int32_t recordNo,
+                           std::span<const std::uint8_t> from) = 0;
+    virtual bool endOfFile(int fileNo) = 0;
+    virtual std::int64_t length(int fileNo) = 0; // in bytes
+
+    // --- Sequential text files.
+    virtual void openOutput(int fileNo, std::string_view name) = 0; // created or emptied
+    virtual void printLine(int fileNo, std::string_view line) = 0;  // the line, then CR LF
+    virtual void print(int fileNo, std::string_view text) = 0;      // the bytes as they are
+    virtual void openInput(int fileNo, std::string_view name) = 0;
+    // The next `count` bytes. Meeting the end of the file, or the DOS end-of-file mark 1Ah,
+    // before `count` bytes raises "Input past end of file"; a count beyond the longest
+    // string raises "Overflow".
+    virtual std::string input(int fileNo, std::int64_t count) = 0;
+
+    // --- Directory entries.
+    virtual bool normalFileExists(std::string_view name) = 0; // not hidden, system or a directory
+    virtual void kill(std::string_view name) = 0;
+    virtual void rename(std::string_view from, std::string_view to) = 0;
+
+    // --- The machine.
+    // The current drive and directory, "C:\MENU", or "C:\" at a drive's root.
+    virtual std::string currentDirectory() = 0;
+    virtual std::string date() = 0; // "MM-DD-YYYY"
+    virtual int bootDrive() = 0;    // 1 = A, 2 = B, 3 = C, ...
+    virtual void beep() = 0;        // the console bell
+
+    // --- The command interpreter: interactive (the user returns by typing EXIT), or one
+    // command line as with the switch /C.
+    virtual void runShell() = 0;
+    virtual void runShell(std::string_view commandLine) = 0;
+
+    // --- Real-mode memory; only the BIOS data area exists.
+    virtual void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) = 0;
+    virtual std::uint8_t peek(std::uint16_t segment, std::uint16_t offset) = 0;
+    // While interrupts are disabled nothing else touches the BIOS data area.
+    virtual void disableInterrupts() = 0;
+    virtual void enableInterrupts() = 0;
+};
+
+// A scope with interrupts disabled.
+class InterruptsDisabled {
+  public:
+    explicit InterruptsDisabled(Dos& dos) : dos_(dos) { dos_.disableInterrupts(); }
+    ~InterruptsDisabled() { dos_.enableInterrupts(); }
+    InterruptsDisabled(const InterruptsDisabled&) = delete;
+    InterruptsDisabled& operator=(const InterruptsDisabled&) = delete;
+
+  private:
+    Dos& dos_;
+};
+
+} // namespace dos

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Says which system packages are missing before the build fails obscurely on them.
+# Usage: tools/check-deps.sh [--for-tests]
+set -u
+missing=()
+need() { # command-or-file, Debian package
+    case "$1" in
+    /*) [ -e "$1" ] || missing+=("$2") ;;
+    *) command -v "$1" >/dev/null 2>&1 || missing+=("$2") ;;
+    esac
+}
+need g++ g++
+need make make
+need cmake cmake
+need pkg-config pkg-config
+need /usr/include/gtest/gtest.h libgtest-dev
+need /usr/include/gmock/gmock.h libgmock-dev
+pkg-config --exists ncursesw 2>/dev/null || missing+=(libncurses-dev)
+if [ "${1:-}" = --for-tests ]; then
+    need tmux tmux
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Missing system packages: ${missing[*]}" >&2
+    echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+    exit 1
+fi
