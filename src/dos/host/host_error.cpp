@@ -1,0 +1,54 @@
+#include "dos/host/host_error.h"
+
+#include <cerrno>
+
+namespace dos::host {
+
+using text::ErrorCode;
+
+text::ErrorCode errorCodeFor(int errnoValue) {
+    switch (errnoValue) {
+    case ENOENT:
+        return ErrorCode::FileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return ErrorCode::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+        return ErrorCode::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return ErrorCode::DiskFull;
+    case EMFILE:
+    case ENFILE:
+        return ErrorCode::TooManyFiles;
+    case EISDIR:
+    case ENOTEMPTY:
+    case EXDEV:
+    case EBUSY:
+    case EINVAL:
+        return ErrorCode::PathFileAccessError;
+    case EEXIST:
+        return ErrorCode::FileAlreadyExists;
+    case ENOMEM:
+    case E2BIG:
+        return ErrorCode::OutOfMemory;
+    case ENXIO:
+    case ENODEV:
+        return ErrorCode::DeviceUnavailable;
+    case ENOMEDIUM:
+        return ErrorCode::DiskNotReady;
+    default:
+        return ErrorCode::DeviceIoError;
+    }
+}
+
+void raiseHostError(int errnoValue) {
+    throw text::RunTimeError(errorCodeFor(errnoValue));
+}
+
+} // namespace dos::host
