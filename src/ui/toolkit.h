@@ -1,0 +1,110 @@
+#pragma once
+
+#include "ui/backend.h"
+#include "ui/click_tracker.h"
+#include "ui/control.h"
+#include "ui/form.h"
+#include "ui/form_menu.h"
+#include "ui/layout.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+// The input ended while a modal form or box waited for an answer: in a test, a script that
+// ran dry too early; on a terminal, one that went away.
+class InputEndedInModal : public std::runtime_error {
+  public:
+    explicit InputEndedInModal(std::string_view what);
+};
+
+// Makes a control of one kind from its layout.
+using ControlFactory = std::function<std::unique_ptr<Control>(Form&, const ControlLayout&)>;
+
+// The forms toolkit: the defined forms and their loaded instances, the stack of windows on
+// the screen, and the event loop. After each event the whole stack of visible forms is drawn
+// again into one screen buffer and the back end is given only the cells that changed.
+class Toolkit {
+  public:
+    explicit Toolkit(Backend& backend);
+    ~Toolkit();
+    Toolkit(const Toolkit&) = delete;
+    Toolkit& operator=(const Toolkit&) = delete;
+
+    // --- Set-up, before run.
+    void defineForm(const FormLayout& layout);
+    // A binder attaches the screens' handlers to a new instance of the form; several may
+    // bind one form, and they run in the order added, before the instance's Load event.
+    void addBinder(std::string_view formName, std::function<void(Form&)> binder);
+    // Seams for the kinds of control and menus that live outside this file set.
+    void addControlKind(ControlKind kind, ControlFactory factory);
+    void addFormMenu(FormMenuFactory factory);
+
+    // --- Forms by name, letter case ignored. form() loads the form on its first reference
+    // (running the binders and its Load event); a name never defined raises "Control not
+    // found".
+    Form& form(std::string_view name);
+    bool isLoaded(std::string_view name) const;
+
+    // Loads and shows the start-up form, then runs the event loop until no form is loaded
+    // or the input ends.
+    void run(std::string_view startupForm);
+    // Runs the event loop again (a test that queued more input), until no form is loaded or
+    // the input ends.
+    void runPending();
+
+    // --- Modal boxes, each a nested event loop on the same input; they return the answer.
+    // buttons 0: "OK" (returns 1); 1: "OK" and "Cancel" (returns 1 or 2). No title when the
+    // title is empty.
+    int messageBox(std::string_view prompt, int buttons = 0, std::string_view title = "");
+    // The typed text on OK or Enter; "" on Cancel or Esc.
+    std::string inputBox(std::string_view prompt, std::string_view title = "");
+
+    // Hands the terminal to `outside` (the DOS shell) and takes it back with a full redraw.
+    void runOutside(const std::function<void()>& outside);
+    void bell();
+    Millis now();
+
+    // --- The forms' side.
+    void showForm(Form& form);  // on top of the stack
+    void showModal(Form& form); // shown, with a nested loop until hidden or unloaded
+    void hideForm(Form& form);  // off the stack; forms it overlapped get Paint
+    void retire(Form& form);    // unloaded: destroyed once the loop is back at the top
+    std::unique_ptr<Control> makeControl(Form& form, const ControlLayout& layout);
+    const std::vector<Form*>& windows() const { return windows_; } // bottom to top
+    Form* activeForm() const;
+
+  private:
+    void loop(const std::function<bool()>& done, std::string_view waitingFor);
+    void handle(const Event& event, std::string_view waitingFor);
+    void handleMouse(const MouseEvent& event);
+    void fireDueTimers();
+    std::optional<Millis> nextTimerDue() const;
+    void deliverPaints();
+    void present();
+    int runBox(const FormLayout& layout, const std::function<void(Form&, int&)>& bind);
+    bool anyLoaded() const;
+
+    Backend* backend_;
+    std::map<std::string, FormLayout> layouts_; // by upper-cased name
+    std::map<std::string, std::vector<std::function<void(Form&)>>> binders_;
+    std::map<ControlKind, ControlFactory> controlKinds_;
+    std::vector<FormMenuFactory> menuFactories_;
+    std::vector<std::unique_ptr<Form>> loaded_; // the defined forms' instances, in load order
+    std::vector<std::unique_ptr<Form>> retired_;
+    std::vector<Form*> windows_;
+    ClickTracker clicks_;
+    ScreenBuffer screen_;
+    ScreenBuffer presented_;
+    bool presentedValid_ = false;
+    std::optional<Point> presentedCaret_;
+    int loopDepth_ = 0;
+};
+
+} // namespace ui
