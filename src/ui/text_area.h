@@ -1,0 +1,101 @@
+#pragma once
+
+#include "ui/event.h"
+#include "ui/screen.h"
+#include "ui/text_area_buffer.h"
+#include "ui/text_area_clipboard.h"
+#include "ui/text_area_scroll_bar.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+// What a multi-line text box has around its text; each takes one cell of its size.
+struct TextAreaFrame {
+    bool border = true; // single-line
+    bool verticalBar = true;
+    bool horizontalBar = true;
+};
+
+// The editing of a multi-line text box, apart from any form: it takes key and mouse events,
+// keeps the text, the caret, the selection and the view, and draws itself. Lines are never
+// wrapped; the view scrolls to keep the caret in sight. The text never grows beyond
+// text::kMaxStringLength bytes: an edit that would is refused whole.
+class TextArea {
+  public:
+    // Refused: the edit would exceed the length limit and nothing changed; the control
+    // sounds the bell.
+    enum class Outcome { Ignored, Done, Refused };
+
+    TextArea(TextAreaClipboard& clipboard, int width, int height, TextAreaFrame frame = {});
+
+    // Takes the bytes as they are (cut at the length limit, which no text of the system
+    // exceeds) and puts the caret at the start of the text with nothing selected.
+    void setText(std::string_view bytes);
+    const std::string& text() const { return buffer_.bytes(); }
+    void resize(int width, int height);
+
+    Outcome key(const KeyEvent& event);
+    // `event` holds the cell relative to the box's top-left corner.
+    Outcome mouse(const MouseEvent& event);
+
+    // Draws the whole box onto `canvas`, whose origin is the box's top-left corner.
+    void draw(Canvas& canvas, std::uint8_t attr) const;
+    // The caret's cell relative to the box's top-left corner; none while scrolled out of view.
+    std::optional<Point> caretCell() const;
+
+    std::size_t caret() const { return caret_; }
+    std::string selectedText() const;
+    bool overwriting() const { return overwrite_; }
+    int topLine() const { return top_; }
+    int leftColumn() const { return left_; }
+
+  private:
+    struct Range {
+        std::size_t from, to;
+    };
+
+    Rect view() const;
+    TextAreaScrollBar verticalBar() const;
+    TextAreaScrollBar horizontalBar() const;
+    int rows() const;
+    int columns() const;
+    int maxTop() const;
+    int maxLeft() const;
+
+    Range selection() const;
+    bool hasSelection() const { return anchor_ != caret_; }
+    std::size_t stepBack(std::size_t position) const;
+    std::size_t stepForward(std::size_t position) const;
+    std::size_t verticalTarget(int lines) const;
+    std::size_t positionUnder(Point cell) const;
+
+    Outcome moveKey(const KeyEvent& event);
+    Outcome editKey(const KeyEvent& event);
+    Outcome moveTo(std::size_t position, bool extend, bool keepColumn = false);
+    Outcome replace(Range range, std::string_view with);
+    Outcome typeByte(std::uint8_t byte);
+    Outcome erase(bool forward);
+    Outcome scrollBarPress(const TextAreaScrollBar& bar, Point cell);
+    void scrollTo(int top, int left);
+    void keepCaretInView();
+    void drawLine(Canvas& canvas, int line, int y, std::uint8_t attr,
+                  std::uint8_t selectedAttr) const;
+
+    TextAreaClipboard* clipboard_;
+    TextAreaFrame frame_;
+    int width_, height_;
+    TextAreaBuffer buffer_;
+    std::size_t caret_ = 0;
+    std::size_t anchor_ = 0; // the other end of the selection; equal to the caret when none
+    int wantedColumn_ = 0;   // kept across Up, Down, PgUp and PgDn through shorter lines
+    int top_ = 0, left_ = 0; // the first line and column in view
+    bool overwrite_ = false; // Ins toggles
+    bool dragging_ = false;  // a press in the text is extending the selection
+};
+
+} // namespace ui
