@@ -1,0 +1,62 @@
+#include "dos/qcommand/bios_data_area_file.h"
+
+#include "dos/qcommand/keyboard_buffer.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace dos::qcommand {
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+void writeImage(int fd, const BiosImage& image, const std::string& path) {
+    const ssize_t written = pwrite(fd, image.data(), image.size(), 0);
+    if (written == static_cast<ssize_t>(image.size()))
+        return;
+    if (written >= 0)
+        errno = EIO;
+    fail("cannot write the BIOS data area " + path);
+}
+
+} // namespace
+
+BiosDataAreaFile::BiosDataAreaFile(std::string_view directory) {
+    std::string name = std::string(directory) + "/qcommand-bda-XXXXXX";
+    std::vector<char> writable(name.begin(), name.end());
+    writable.push_back('\0');
+    fd_ = mkostemp(writable.data(), O_CLOEXEC); // created 0600
+    if (fd_ < 0)
+        fail("cannot create a BIOS data area in " + std::string(directory));
+    path_ = writable.data();
+    try {
+        writeImage(fd_, freshBiosImage(), path_);
+    } catch (...) {
+        unlink(path_.c_str());
+        close(fd_);
+        throw;
+    }
+}
+
+BiosDataAreaFile::~BiosDataAreaFile() {
+    unlink(path_.c_str());
+    close(fd_);
+}
+
+std::optional<std::string> BiosDataAreaFile::takeTypedLine() {
+    // A file cut short by someone reads as zeros beyond its end: no buffer, no keys.
+    BiosImage image{};
+    if (pread(fd_, image.data(), image.size(), 0) < 0)
+        fail("cannot read the BIOS data area " + path_);
+    auto line = dos::qcommand::takeTypedLine(image);
+    if (line)
+        writeImage(fd_, image, path_);
+    return line;
+}
+
+} // namespace dos::qcommand

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dos::qcommand {
+
+// The BIOS data area of one session, in a file that every program of the session reaches
+// through the name in QUORV_BDA: the menu stuffs its keystrokes there and the session reads
+// them once the menu has ended. Only the user may read or write it, and it is removed when
+// the session ends.
+class BiosDataAreaFile {
+  public:
+    // Creates the file in `directory` holding the image of a freshly started BIOS. Throws
+    // std::system_error when it cannot.
+    explicit BiosDataAreaFile(std::string_view directory);
+    ~BiosDataAreaFile();
+    BiosDataAreaFile(const BiosDataAreaFile&) = delete;
+    BiosDataAreaFile& operator=(const BiosDataAreaFile&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    // The next command line typed into the keyboard buffer, taken out of it; none when no
+    // key is waiting. Only called between programs, when no one else is writing the file.
+    std::optional<std::string> takeTypedLine();
+
+  private:
+    std::string path_;
+    int fd_;
+};
+
+} // namespace dos::qcommand

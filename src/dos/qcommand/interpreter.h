@@ -1,0 +1,56 @@
+#pragma once
+
+#include "dos/host/dos_path.h"
+#include "dos/qcommand/command_line.h"
+#include "dos/qcommand/setup.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace dos::qcommand {
+
+class CommandOutput;
+
+// The command that starts the menu program; the session's first command too.
+inline constexpr std::string_view kMenuProgramName = "QUORV";
+
+// The command interpreter's state between command lines (the current drive, each drive's
+// current directory, echo) and the built-in commands, the batch files and the programs it
+// carries out with DOS's meaning. What DOS would print for a line it cannot carry out, it
+// prints, and it goes on.
+class Interpreter {
+  public:
+    // Starts on `start`, the drive and directory the session began in. Whatever it shows goes
+    // to `console`.
+    Interpreter(Setup setup, host::WorkingDirectories start, std::ostream& console);
+
+    // A line typed at the prompt: shown after the prompt while echo is on, then carried out.
+    void runTyped(std::string_view line);
+    // A line carried out without being shown, as with /C.
+    void run(std::string_view line);
+
+    // The exit code of the last command: a program's own; for a built-in 0, or 1 when DOS
+    // refused it with a message.
+    int exitCode() const { return exitCode_; }
+
+  private:
+    // Carries out one command under the echo state `echo`; a batch file it names comes back
+    // to be run by the caller, which decides what becomes of the rest of its own lines.
+    std::optional<std::string> carryOut(const Command& command, bool& echo);
+    std::optional<std::string> runProgram(const Command& command, const CommandOutput& output);
+    void changeDirectory(std::string_view operand, CommandOutput& output);
+    void changeDrive(char drive);
+    void runBatchFile(std::string hostPath);
+    void showWithPrompt(std::string_view line);
+    void refuse(std::string_view message);
+
+    Setup setup_;
+    host::WorkingDirectories directories_;
+    std::ostream& console_;
+    bool echo_ = true; // at the prompt; a batch file starts from it and cannot change it
+    int exitCode_ = 0;
+};
+
+} // namespace dos::qcommand

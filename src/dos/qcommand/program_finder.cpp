@@ -1,0 +1,83 @@
+#include "dos/qcommand/program_finder.h"
+
+#include "text/cp850.h"
+#include "text/run_time_error.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dos::qcommand {
+namespace {
+
+bool hasExtension(std::string_view name) {
+    return name.find('.') != std::string_view::npos;
+}
+
+bool isBatchFileName(std::string_view name) {
+    return name.size() > 4 && text::upperCase(name.substr(name.size() - 4)) == ".BAT";
+}
+
+// The host file `name` stands for in the host directory `directory`, matched with letter case
+// ignored as on any DOS drive: the directory is looked at as the root of a drive of its own.
+std::optional<std::string> hostFileIn(std::string_view directory, const std::string& name) {
+    host::DriveMap alone;
+    alone.map('C', directory);
+    try {
+        auto path = host::hostPathOf(host::DosPath{'C', {name}}, alone);
+        struct stat status {};
+        if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+            return path;
+    } catch (const text::RunTimeError&) {
+        // A directory that is missing or unreadable holds no program.
+    }
+    return std::nullopt;
+}
+
+std::optional<FoundProgram> findInDirectory(std::string_view directory, std::string_view name) {
+    std::vector<std::string> candidates{std::string(name)};
+    if (!hasExtension(name)) {
+        for (const char* extension : {".COM", ".EXE", ".BAT"})
+            candidates.push_back(std::string(name) + extension);
+    }
+    for (const auto& candidate : candidates) {
+        const auto path = hostFileIn(directory, candidate);
+        if (!path)
+            continue;
+        if (isBatchFileName(candidate))
+            return FoundProgram{*path, true};
+        if (::access(path->c_str(), X_OK) == 0)
+            return FoundProgram{*path, false};
+    }
+    return std::nullopt;
+}
+
+bool namesADirectory(std::string_view name) {
+    return name.find_first_of(":\\") != std::string_view::npos;
+}
+
+} // namespace
+
+std::optional<FoundProgram> findProgram(std::string_view name,
+                                        const host::WorkingDirectories& directories,
+                                        const host::DriveMap& drives,
+                                        const std::vector<std::string>& searchPath) {
+    try {
+        auto path = host::canonicalise(name, directories);
+        if (path.components.empty())
+            return std::nullopt;
+        const std::string last = std::move(path.components.back());
+        path.components.pop_back();
+        const auto found = findInDirectory(host::hostPathOf(path, drives), last);
+        if (found || namesADirectory(name))
+            return found;
+    } catch (const text::RunTimeError&) {
+        return std::nullopt;
+    }
+    for (const auto& directory : searchPath) {
+        if (auto found = findInDirectory(directory, name))
+            return found;
+    }
+    return std::nullopt;
+}
+
+} // namespace dos::qcommand

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "dos/host/drive_map.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos::qcommand {
+
+inline constexpr std::string_view kBiosDataAreaVariable = "QUORV_BDA";
+
+// What the command interpreter takes from the environment it was started in, all read here.
+struct Setup {
+    host::DriveMap drives;                // QUORV_DRIVES; unset, drive C is the host's root
+    std::vector<std::string> searchPath;  // the absolute directories of PATH, in order
+    std::string menuProgram;              // what QUORV starts (see setupFrom)
+    std::string temporaryDirectory;       // TMPDIR, else /tmp
+    std::vector<std::string> environment; // "NAME=value" entries handed on to every program
+};
+
+// The setup for `environment` ("NAME=value" entries, as environ holds them) and this
+// program's own executable. QUORV is the `quorv` beside that executable, unless
+// QCOMMAND_MENU names another program, as tests do to stand in a menu of their own.
+// Throws std::invalid_argument for a malformed QUORV_DRIVES.
+Setup setupFrom(std::vector<std::string> environment, std::string_view ownExecutable);
+
+// The environment with QUORV_BDA naming `path`, in place of any it held.
+std::vector<std::string> withBiosDataArea(std::vector<std::string> environment,
+                                          std::string_view path);
+
+} // namespace dos::qcommand
