@@ -1,0 +1,73 @@
+#include "ui/terminal/input_reader.h"
+
+#include "ui/terminal/input_decoder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <poll.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace ui::terminal {
+
+Millis steadyNow() {
+    return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+InputReader::InputReader(int fd, Millis escapeDelay) : fd_(fd), escapeDelay_(escapeDelay) {}
+
+InputReader::Result InputReader::next(std::optional<Millis> deadline, int wakeFd) {
+    for (;;) {
+        const Millis now = steadyNow();
+        const bool moreMayFollow = !ended_ && now - lastByteAt_ < escapeDelay_;
+        const Decoded decoded = decodeInput(pending_, moreMayFollow);
+        pending_.erase(0, decoded.length);
+        switch (decoded.kind) {
+        case Decoded::Kind::Event:
+            return decoded.event;
+        case Decoded::Kind::Rejected:
+            return Rejected{};
+        case Decoded::Kind::Swallowed:
+            continue;
+        case Decoded::Kind::Incomplete:
+            break;
+        }
+        if (ended_)
+            return InputEnded{};
+        if (deadline && now >= *deadline)
+            return TimedOut{};
+
+        Millis wait = Millis::max();
+        if (deadline)
+            wait = *deadline - now;
+        if (!pending_.empty())
+            wait = std::min(wait, lastByteAt_ + escapeDelay_ - now);
+        const int timeout =
+            wait == Millis::max() ? -1 : static_cast<int>(std::max<Millis::rep>(wait.count(), 0));
+        pollfd fds[] = {{fd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        const int ready = ::poll(fds, wakeFd < 0 ? 1 : 2, timeout);
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            throw std::system_error(errno, std::generic_category(), "poll");
+        }
+        if (wakeFd >= 0 && (fds[1].revents & POLLIN))
+            return Woken{};
+        if (fds[0].revents != 0)
+            ended_ = !readAvailable();
+    }
+}
+
+bool InputReader::readAvailable() {
+    char buffer[4096];
+    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n > 0) {
+        pending_.append(buffer, static_cast<std::size_t>(n));
+        lastByteAt_ = steadyNow();
+        return true;
+    }
+    // 0 is the end of a file or pipe; a terminal that hung up fails with EIO.
+    return n < 0 && (errno == EINTR || errno == EAGAIN);
+}
+
+} // namespace ui::terminal

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/event.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace ui::terminal {
+
+// The back end's clock: std::chrono::steady_clock in milliseconds.
+Millis steadyNow();
+
+// Reads the terminal's bytes itself (never through curses, which would hold back every Esc
+// and resolve clicks its own way) and decodes them into events. Bytes stay queued here until
+// they are decoded, so nothing typed ahead is lost between calls.
+class InputReader {
+  public:
+    InputReader(int fd, Millis escapeDelay);
+
+    // The wake descriptor became readable (a resize).
+    struct Woken {};
+    // A character code page 850 lacks was typed, and dropped.
+    struct Rejected {};
+    using Result = std::variant<Event, Woken, Rejected>;
+
+    // The next event, waiting at most until `deadline` (on steadyNow()) and while `wakeFd`
+    // stays unreadable. An Esc waits `escapeDelay` for the rest of a sequence.
+    Result next(std::optional<Millis> deadline, int wakeFd);
+
+  private:
+    // Reads what the terminal has; false once its input has ended.
+    bool readAvailable();
+
+    int fd_;
+    Millis escapeDelay_;
+    std::string pending_;
+    Millis lastByteAt_{};
+    bool ended_ = false;
+};
+
+} // namespace ui::terminal

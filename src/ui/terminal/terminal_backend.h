@@ -1,0 +1,93 @@
+#pragma once
+
+#include "ui/backend.h"
+#include "ui/terminal/colour_pairs.h"
+#include "ui/terminal/input_reader.h"
+#include "ui/terminal/screen_layout.h"
+#include "ui/terminal/signal_guard.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct screen; // curses' SCREEN
+
+namespace ui {
+
+struct TerminalOptions {
+    // The terminal to read keys from and draw on; both normally the same terminal. The back
+    // end uses them and leaves them open.
+    int inputFd = -1;
+    int outputFd = -1;
+    // The terminal type; empty takes TERM.
+    std::string terminalType;
+    // How long an Esc waits for the rest of a sequence: Esc alone answers after this, and Alt
+    // with a key (Esc then the key) is still told apart.
+    Millis escapeDelay{25};
+};
+
+// The screen on a real terminal through ncursesw: code page 850 shown as UTF-8, the 16 PC
+// colours (or their nearest on a poorer terminal), keys and xterm mouse reports read from the
+// terminal's bytes. The screen sits at the terminal's top left; on 80 x 24 its last row is
+// cut, and a smaller terminal shows a note until it is enlarged.
+//
+// The terminal is given back as the shell had it on every way out: destruction, suspend(),
+// the signals that end the program, and a crash. Nothing typed ahead is ever flushed.
+//
+// To count the bytes it sends (benchmarks), run it on a pseudo terminal
+// (ui::terminal::PseudoTerminal) and count what the master side reads.
+class TerminalBackend final : public Backend {
+  public:
+    // Throws std::runtime_error with a message for the user when the terminal type is unknown
+    // or cannot place the cursor.
+    explicit TerminalBackend(const TerminalOptions& options);
+    // The program's terminal: /dev/tty, or standard input and output when there is none.
+    static std::unique_ptr<TerminalBackend> openControllingTerminal(Millis escapeDelay = Millis{
+                                                                        25});
+    ~TerminalBackend() override;
+    TerminalBackend(const TerminalBackend&) = delete;
+    TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+    void present(const ScreenBuffer& screen, std::span<const Span> changed,
+                 std::optional<Point> caret) override;
+    Event waitEvent(std::optional<Millis> deadline) override;
+    Millis now() override;
+    void bell() override;
+    void suspend() override;
+    void resume() override;
+
+  private:
+    // The terminal opened for the back end itself, closed after everything else let go.
+    struct OwnedFd {
+        int fd = -1;
+        ~OwnedFd();
+    };
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    using File = std::unique_ptr<std::FILE, FileCloser>;
+
+    TerminalBackend(const TerminalOptions& options, int ownedFd);
+    void startCurses(const std::string& terminalType);
+    void takeTerminalSize();
+    void drawRow(int row, int first, int last);
+    void redrawAll();
+    void showCaret();
+    bool accepts(const Event& event);
+
+    OwnedFd ownedFd_;
+    int outputFd_;
+    std::optional<termios> shellMode_;
+    terminal::SignalGuard signals_;
+    File in_, out_;
+    screen* curses_ = nullptr;
+    std::optional<terminal::ColourPairs> colours_;
+    terminal::InputReader input_;
+    terminal::ScreenLayout layout_;
+    ScreenBuffer shown_;
+    std::optional<Point> caret_;
+    bool suspended_ = false;
+};
+
+} // namespace ui
