@@ -1,5 +1,5 @@
 #include "text/limits.h"
-#include "ui/text_area.h"
+#include "ui/text_area_editor.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -15,22 +15,20 @@ KeyEvent press(int code, int shiftState = shift::None) {
 }
 
 // A 12 x 6 box with border and both bars: its text shows in 9 columns by 3 rows at (1, 1).
-class TextAreaTest : public testing::Test {
+class TextAreaEditorTest : public testing::Test {
   protected:
     static constexpr int kWidth = 12, kHeight = 6, kTallHeight = 8;
 
     void type(std::string_view bytes) {
         for (char c : bytes)
             ASSERT_EQ(box.key({static_cast<unsigned char>(c), shift::None, true}),
-                      TextArea::Outcome::Done);
+                      TextAreaEditor::Outcome::Done);
     }
     void keys(int code, int times, int shiftState = shift::None) {
         for (int i = 0; i < times; ++i)
             box.key(press(code, shiftState));
     }
-    TextArea::Outcome click(int x, int y, MouseEvent::Kind kind = MouseEvent::Kind::Press) {
-        return box.mouse({kind, x, y, 1});
-    }
+    TextAreaEditor::Outcome click(int x, int y) { return box.press({x, y}); }
     // The rows of the box as drawn, one string of raw cell bytes each.
     std::vector<std::string> rows(int height = kHeight) {
         ScreenBuffer screen;
@@ -49,10 +47,10 @@ class TextAreaTest : public testing::Test {
     std::string textRow(int row) { return rows()[1 + row].substr(1, 9); }
 
     TextAreaClipboard clipboard;
-    TextArea box{clipboard, kWidth, kHeight};
+    TextAreaEditor box{clipboard, kWidth, kHeight, true};
 };
 
-TEST_F(TextAreaTest, GivesBackAwkwardBytesUntouched) {
+TEST_F(TextAreaEditorTest, GivesBackAwkwardBytesUntouched) {
     const std::string awkward = "lone\rcr\nlf\0nul\ttab\x82\xff\x1a\r\n\r\nend\r"s;
     box.setText(awkward);
     keys(key::Down, 2);
@@ -69,14 +67,14 @@ TEST_F(TextAreaTest, GivesBackAwkwardBytesUntouched) {
     EXPECT_EQ(box.text(), awkward);
 }
 
-TEST_F(TextAreaTest, StartsAtTheBeginningWithNothingSelected) {
+TEST_F(TextAreaEditorTest, StartsAtTheBeginningWithNothingSelected) {
     box.setText("first\r\nsecond");
     EXPECT_EQ(box.caret(), 0u);
     EXPECT_EQ(box.selectedText(), "");
     EXPECT_EQ(box.caretCell(), (Point{1, 1}));
 }
 
-TEST_F(TextAreaTest, EnterSplitsAndBackspaceOrDelJoinLines) {
+TEST_F(TextAreaEditorTest, EnterSplitsAndBackspaceOrDelJoinLines) {
     box.setText("abcd");
     keys(key::Right, 2);
     box.key(press(key::Enter));
@@ -93,7 +91,7 @@ TEST_F(TextAreaTest, EnterSplitsAndBackspaceOrDelJoinLines) {
     EXPECT_EQ(box.text(), "abcd");
 }
 
-TEST_F(TextAreaTest, JoiningALoneCrToALoneLfNeverLeavesTheCaretInsideTheBreak) {
+TEST_F(TextAreaEditorTest, JoiningALoneCrToALoneLfNeverLeavesTheCaretInsideTheBreak) {
     box.setText("a\r\r\n\nb");
     keys(key::Down, 1);
     box.key(press(key::Backspace));
@@ -103,7 +101,7 @@ TEST_F(TextAreaTest, JoiningALoneCrToALoneLfNeverLeavesTheCaretInsideTheBreak) {
     EXPECT_EQ(box.text(), "ax\r\nb");
 }
 
-TEST_F(TextAreaTest, CaretMovesThroughLinesKeepingItsColumn) {
+TEST_F(TextAreaEditorTest, CaretMovesThroughLinesKeepingItsColumn) {
     box.setText("abcdef\r\nab\r\nabcdef");
     keys(key::End, 1);
     keys(key::Down, 1);
@@ -121,7 +119,7 @@ TEST_F(TextAreaTest, CaretMovesThroughLinesKeepingItsColumn) {
     EXPECT_EQ(box.caret(), 18u);
 }
 
-TEST_F(TextAreaTest, ShowsTabsAsSpacesToTheNextStopAndKeepsTheBytes) {
+TEST_F(TextAreaEditorTest, ShowsTabsAsSpacesToTheNextStopAndKeepsTheBytes) {
     box.setText("a\tb");
     EXPECT_EQ(textRow(0), "a       b");
     keys(key::Right, 2);
@@ -129,12 +127,12 @@ TEST_F(TextAreaTest, ShowsTabsAsSpacesToTheNextStopAndKeepsTheBytes) {
     EXPECT_EQ(box.text(), "a\tb");
 }
 
-TEST_F(TextAreaTest, CellsHoldTheBytesThemselves) {
+TEST_F(TextAreaEditorTest, CellsHoldTheBytesThemselves) {
     box.setText(std::string("\0\r\x82\n", 4));
     EXPECT_EQ(textRow(0).substr(0, 4), std::string("\0\r\x82\n", 4));
 }
 
-TEST_F(TextAreaTest, ScrollsPastTheRightEdgeAndBack) {
+TEST_F(TextAreaEditorTest, ScrollsPastTheRightEdgeAndBack) {
     box.setText("0123456789ABCDEF\r\nxy");
     keys(key::End, 1);
     EXPECT_EQ(box.leftColumn(), 16 - 9 + 1);
@@ -148,7 +146,7 @@ TEST_F(TextAreaTest, ScrollsPastTheRightEdgeAndBack) {
     EXPECT_EQ(textRow(1), "xy       ");
 }
 
-TEST_F(TextAreaTest, ScrollsPastTheBottomAndPagesWithTheCaret) {
+TEST_F(TextAreaEditorTest, ScrollsPastTheBottomAndPagesWithTheCaret) {
     box.setText("L0\r\nL1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7");
     keys(key::Down, 3);
     EXPECT_EQ(box.topLine(), 1);
@@ -166,7 +164,7 @@ TEST_F(TextAreaTest, ScrollsPastTheBottomAndPagesWithTheCaret) {
     EXPECT_EQ(box.topLine(), 0);
 }
 
-TEST_F(TextAreaTest, ScrollBarsShowThePosition) {
+TEST_F(TextAreaEditorTest, ScrollBarsShowThePosition) {
     box.resize(kWidth, kTallHeight); // a vertical bar of two arrows and three track cells
     box.setText("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9");
     const auto top = rows(kTallHeight);
@@ -182,7 +180,7 @@ TEST_F(TextAreaTest, ScrollBarsShowThePosition) {
     EXPECT_EQ(bottom[4][10], '\xDB'); // thumb at the bottom
 }
 
-TEST_F(TextAreaTest, ShiftMovesSelectAndCutCopyPasteWorkInsideTheProgram) {
+TEST_F(TextAreaEditorTest, ShiftMovesSelectAndCutCopyPasteWorkInsideTheProgram) {
     box.setText("hello world");
     keys(key::Right, 5, shift::Shift);
     EXPECT_EQ(box.selectedText(), "hello");
@@ -201,7 +199,7 @@ TEST_F(TextAreaTest, ShiftMovesSelectAndCutCopyPasteWorkInsideTheProgram) {
     EXPECT_EQ(box.text(), "X");
 }
 
-TEST_F(TextAreaTest, SelectionSpansLineBreaksAndIsDrawnInverse) {
+TEST_F(TextAreaEditorTest, SelectionSpansLineBreaksAndIsDrawnInverse) {
     box.setText("ab\r\ncd");
     keys(key::Right, 1);
     keys(key::Down, 1, shift::Shift);
@@ -221,7 +219,7 @@ TEST_F(TextAreaTest, SelectionSpansLineBreaksAndIsDrawnInverse) {
     EXPECT_EQ(box.text(), "ad");
 }
 
-TEST_F(TextAreaTest, InsToggleOverwriteWhichStillInsertsAtALineEnd) {
+TEST_F(TextAreaEditorTest, InsToggleOverwriteWhichStillInsertsAtALineEnd) {
     box.setText("abc\r\nd");
     box.key(press(key::Insert));
     type("XY");
@@ -242,19 +240,19 @@ struct LimitCase {
     bool refused;
 };
 
-class TextAreaLimit : public testing::TestWithParam<LimitCase> {};
+class TextAreaEditorLimit : public testing::TestWithParam<LimitCase> {};
 
-TEST_P(TextAreaLimit, NeverHoldsMoreThanTheStringLimit) {
+TEST_P(TextAreaEditorLimit, NeverHoldsMoreThanTheStringLimit) {
     TextAreaClipboard clipboard{"xy"};
-    TextArea box(clipboard, 12, 6);
+    TextAreaEditor box(clipboard, 12, 6, true);
     const std::string full(GetParam().length, 'a');
     box.setText(full);
     for (std::size_t i = 0; i < GetParam().selected; ++i)
         box.key(press(key::Right, shift::Shift));
-    TextArea::Outcome last = TextArea::Outcome::Ignored;
+    TextAreaEditor::Outcome last = TextAreaEditor::Outcome::Ignored;
     for (const KeyEvent& k : GetParam().keys)
         last = box.key(k);
-    EXPECT_EQ(last == TextArea::Outcome::Refused, GetParam().refused) << GetParam().what;
+    EXPECT_EQ(last == TextAreaEditor::Outcome::Refused, GetParam().refused) << GetParam().what;
     if (GetParam().refused) {
         EXPECT_EQ(box.text(), full) << GetParam().what;
     }
@@ -263,7 +261,7 @@ TEST_P(TextAreaLimit, NeverHoldsMoreThanTheStringLimit) {
 
 constexpr std::size_t kMax = text::kMaxStringLength;
 INSTANTIATE_TEST_SUITE_P(
-    Edits, TextAreaLimit,
+    Edits, TextAreaEditorLimit,
     testing::Values(
         LimitCase{"typing into a full text", kMax, 0, {{'b', 0, true}}, true},
         LimitCase{"typing over a selection", kMax, 1, {{'b', 0, true}}, false},
@@ -273,32 +271,32 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{
             "a paste over a selection", kMax - 1, 1, {press(key::Insert, shift::Shift)}, false}));
 
-TEST(TextAreaLimitSetText, CutsAnOverlongTextAtTheLimit) {
+TEST(TextAreaEditorLimitSetText, CutsAnOverlongTextAtTheLimit) {
     TextAreaClipboard clipboard;
-    TextArea box(clipboard, 12, 6);
+    TextAreaEditor box(clipboard, 12, 6, true);
     box.setText(std::string(kMax + 10, 'a'));
     EXPECT_EQ(box.text().size(), kMax);
 }
 
-TEST_F(TextAreaTest, AClickPlacesTheCaretAndADragSelects) {
+TEST_F(TextAreaEditorTest, AClickPlacesTheCaret) {
     box.setText("a\tbc\r\nline two");
-    EXPECT_EQ(click(5, 1), TextArea::Outcome::Done); // inside the tab's cells: before the tab
+    EXPECT_EQ(click(5, 1), TextAreaEditor::Outcome::Done); // inside the tab's cells: before it
     EXPECT_EQ(box.caret(), 1u);
     click(6, 2);
     EXPECT_EQ(box.caret(), 11u);
-    click(9, 2, MouseEvent::Kind::Drag); // past the end of the line
-    click(9, 2, MouseEvent::Kind::Release);
-    EXPECT_EQ(box.selectedText(), "two");
+    box.key(press(key::End, shift::Shift));
+    click(9, 2); // past the end of the line; a click drops the selection
+    EXPECT_EQ(box.caret(), 14u);
+    EXPECT_EQ(box.selectedText(), "");
     click(3, 3); // below the last line: on the last line
     EXPECT_EQ(box.caret(), 8u);
-    EXPECT_EQ(box.selectedText(), "");
-    EXPECT_EQ(click(0, 0), TextArea::Outcome::Ignored); // the border
+    EXPECT_EQ(click(0, 0), TextAreaEditor::Outcome::Ignored); // the border
 }
 
-TEST_F(TextAreaTest, TheWheelAndTheBarsScrollWithoutMovingTheCaret) {
+TEST_F(TextAreaEditorTest, TheWheelAndTheBarsScrollWithoutMovingTheCaret) {
     box.resize(kWidth, kTallHeight); // text in 9 columns by 5 rows, bars at column 10, row 6
     box.setText("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n0123456789ABC");
-    box.mouse({MouseEvent::Kind::WheelDown, 3, 2, 1});
+    box.wheel(3);
     EXPECT_EQ(box.topLine(), 3);
     click(10, 5); // the down arrow
     EXPECT_EQ(box.topLine(), 4);
@@ -306,7 +304,7 @@ TEST_F(TextAreaTest, TheWheelAndTheBarsScrollWithoutMovingTheCaret) {
     EXPECT_EQ(box.topLine(), 0);
     click(9, 6); // the horizontal bar's right arrow
     EXPECT_EQ(box.leftColumn(), 1);
-    box.mouse({MouseEvent::Kind::WheelDown, 3, 2, 1});
+    box.wheel(3);
     EXPECT_EQ(box.caret(), 0u);
     EXPECT_EQ(box.caretCell(), std::nullopt); // scrolled out of view
 

@@ -14,24 +14,19 @@
 
 namespace ui {
 
-// What a multi-line text box has around its text; each takes one cell of its size.
-struct TextAreaFrame {
-    bool border = true; // single-line
-    bool verticalBar = true;
-    bool horizontalBar = true;
-};
-
-// The editing of a multi-line text box, apart from any form: it takes key and mouse events,
-// keeps the text, the caret, the selection and the view, and draws itself. Lines are never
-// wrapped; the view scrolls to keep the caret in sight. The text never grows beyond
+// The editing of a multi-line text box, apart from any form: it takes keys, presses and the
+// wheel, keeps the text, the caret, the selection and the view, and draws itself: the text,
+// a vertical scroll bar down its right side and a horizontal one along its bottom, inside an
+// optional single-line border. Lines are never wrapped; the view scrolls to keep the caret in
+// sight. The text never grows beyond
 // text::kMaxStringLength bytes: an edit that would is refused whole.
-class TextArea {
+class TextAreaEditor {
   public:
     // Refused: the edit would exceed the length limit and nothing changed; the control
     // sounds the bell.
     enum class Outcome { Ignored, Done, Refused };
 
-    TextArea(TextAreaClipboard& clipboard, int width, int height, TextAreaFrame frame = {});
+    TextAreaEditor(TextAreaClipboard& clipboard, int width, int height, bool border);
 
     // Takes the bytes as they are (cut at the length limit, which no text of the system
     // exceeds) and puts the caret at the start of the text with nothing selected.
@@ -40,8 +35,11 @@ class TextArea {
     void resize(int width, int height);
 
     Outcome key(const KeyEvent& event);
-    // `event` holds the cell relative to the box's top-left corner.
-    Outcome mouse(const MouseEvent& event);
+    // A press of the left button at a cell relative to the box's top-left corner: in the
+    // text it places the caret; on a scroll bar it scrolls.
+    Outcome press(Point cell);
+    // Scrolls the view by `lines` (down when positive) and leaves the caret where it is.
+    void wheel(int lines);
 
     // Draws the whole box onto `canvas`, whose origin is the box's top-left corner.
     void draw(Canvas& canvas, std::uint8_t attr) const;
@@ -87,8 +85,8 @@ class TextArea {
                   std::uint8_t selectedAttr) const;
 
     TextAreaClipboard* clipboard_;
-    TextAreaFrame frame_;
     int width_, height_;
+    bool border_;
     TextAreaBuffer buffer_;
     std::size_t caret_ = 0;
     std::size_t anchor_ = 0; // the other end of the selection; equal to the caret when none

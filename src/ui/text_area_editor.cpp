@@ -1,4 +1,4 @@
-#include "ui/text_area.h"
+#include "ui/text_area_editor.h"
 
 #include "text/limits.h"
 
@@ -8,115 +8,109 @@ namespace ui {
 
 namespace {
 
-constexpr int kWheelLines = 3;
-
 constexpr std::uint8_t inverse(std::uint8_t attr) {
     return attribute(foreground(attr), background(attr));
 }
 
 } // namespace
 
-TextArea::TextArea(TextAreaClipboard& clipboard, int width, int height, TextAreaFrame frame)
-    : clipboard_(&clipboard), frame_(frame), width_(width), height_(height) {}
+TextAreaEditor::TextAreaEditor(TextAreaClipboard& clipboard, int width, int height, bool border)
+    : clipboard_(&clipboard), width_(width), height_(height), border_(border) {}
 
-void TextArea::setText(std::string_view bytes) {
+void TextAreaEditor::setText(std::string_view bytes) {
     buffer_ = TextAreaBuffer(std::string(bytes.substr(0, text::kMaxStringLength)));
     caret_ = anchor_ = 0;
     wantedColumn_ = top_ = left_ = 0;
 }
 
-void TextArea::resize(int width, int height) {
+void TextAreaEditor::resize(int width, int height) {
     width_ = width;
     height_ = height;
     keepCaretInView();
 }
 
-std::string TextArea::selectedText() const {
+std::string TextAreaEditor::selectedText() const {
     const Range r = selection();
     return buffer_.bytes().substr(r.from, r.to - r.from);
 }
 
 // --- geometry ---
 
-Rect TextArea::view() const {
-    const int inset = frame_.border ? 1 : 0;
-    return {inset, inset, width_ - 2 * inset - (frame_.verticalBar ? 1 : 0),
-            height_ - 2 * inset - (frame_.horizontalBar ? 1 : 0)};
+Rect TextAreaEditor::view() const {
+    const int inset = border_ ? 1 : 0;
+    return {inset, inset, width_ - 2 * inset - 1, height_ - 2 * inset - 1};
 }
 
-TextAreaScrollBar TextArea::verticalBar() const {
+TextAreaScrollBar TextAreaEditor::verticalBar() const {
     const Rect v = view();
     return {{v.x + v.width, v.y, 1, v.height}, top_, maxTop()};
 }
 
-TextAreaScrollBar TextArea::horizontalBar() const {
+TextAreaScrollBar TextAreaEditor::horizontalBar() const {
     const Rect v = view();
     return {{v.x, v.y + v.height, v.width, 1}, left_, maxLeft()};
 }
 
-int TextArea::rows() const {
+int TextAreaEditor::rows() const {
     return std::max(1, view().height);
 }
 
-int TextArea::columns() const {
+int TextAreaEditor::columns() const {
     return std::max(1, view().width);
 }
 
-int TextArea::maxTop() const {
+int TextAreaEditor::maxTop() const {
     return std::max(0, buffer_.lineCount() - rows());
 }
 
-int TextArea::maxLeft() const {
+int TextAreaEditor::maxLeft() const {
     // One column beyond the widest line, where the caret stands at its end.
     return std::max(0, buffer_.widestLine() + 1 - columns());
 }
 
 // --- positions ---
 
-TextArea::Range TextArea::selection() const {
+TextAreaEditor::Range TextAreaEditor::selection() const {
     return {std::min(anchor_, caret_), std::max(anchor_, caret_)};
 }
 
 // One character back or forward; a line break counts as one character.
-std::size_t TextArea::stepBack(std::size_t position) const {
+std::size_t TextAreaEditor::stepBack(std::size_t position) const {
     const int line = buffer_.lineOf(position);
     if (line > 0 && position == buffer_.lineStart(line))
         return buffer_.lineEnd(line - 1);
     return position > 0 ? position - 1 : 0;
 }
 
-std::size_t TextArea::stepForward(std::size_t position) const {
+std::size_t TextAreaEditor::stepForward(std::size_t position) const {
     const int line = buffer_.lineOf(position);
     if (position == buffer_.lineEnd(line))
         return line + 1 < buffer_.lineCount() ? buffer_.lineStart(line + 1) : position;
     return position + 1;
 }
 
-std::size_t TextArea::verticalTarget(int lines) const {
+std::size_t TextAreaEditor::verticalTarget(int lines) const {
     const int line = std::clamp(buffer_.lineOf(caret_) + lines, 0, buffer_.lineCount() - 1);
     return buffer_.positionAt(line, wantedColumn_);
 }
 
-// The position under a cell of the box; a cell just outside the text (a drag past its edge)
-// reaches one line or column beyond the view, so that the view follows.
-std::size_t TextArea::positionUnder(Point cell) const {
+// The position under a cell of the text; below the last line it is on the last line.
+std::size_t TextAreaEditor::positionUnder(Point cell) const {
     const Rect v = view();
-    const int row = std::clamp(cell.y - v.y, -1, rows());
-    const int column = std::clamp(cell.x - v.x, -1, columns());
-    const int line = std::clamp(top_ + row, 0, buffer_.lineCount() - 1);
-    return buffer_.positionAt(line, std::max(0, left_ + column));
+    const int line = std::min(top_ + cell.y - v.y, buffer_.lineCount() - 1);
+    return buffer_.positionAt(line, left_ + cell.x - v.x);
 }
 
 // --- keys ---
 
-TextArea::Outcome TextArea::key(const KeyEvent& event) {
+TextAreaEditor::Outcome TextAreaEditor::key(const KeyEvent& event) {
     if (event.shift & shift::Alt)
         return Outcome::Ignored;
     const Outcome edit = editKey(event);
     return edit != Outcome::Ignored ? edit : moveKey(event);
 }
 
-TextArea::Outcome TextArea::editKey(const KeyEvent& event) {
+TextAreaEditor::Outcome TextAreaEditor::editKey(const KeyEvent& event) {
     const bool shifted = event.shift & shift::Shift;
     const bool ctrl = event.shift & shift::Ctrl;
     switch (event.code) {
@@ -151,7 +145,7 @@ TextArea::Outcome TextArea::editKey(const KeyEvent& event) {
     return Outcome::Ignored;
 }
 
-TextArea::Outcome TextArea::moveKey(const KeyEvent& event) {
+TextAreaEditor::Outcome TextAreaEditor::moveKey(const KeyEvent& event) {
     const bool extend = event.shift & shift::Shift;
     const bool ctrl = event.shift & shift::Ctrl;
     const int line = buffer_.lineOf(caret_);
@@ -180,7 +174,7 @@ TextArea::Outcome TextArea::moveKey(const KeyEvent& event) {
     }
 }
 
-TextArea::Outcome TextArea::moveTo(std::size_t position, bool extend, bool keepColumn) {
+TextAreaEditor::Outcome TextAreaEditor::moveTo(std::size_t position, bool extend, bool keepColumn) {
     caret_ = position;
     if (!extend)
         anchor_ = position;
@@ -190,7 +184,7 @@ TextArea::Outcome TextArea::moveTo(std::size_t position, bool extend, bool keepC
     return Outcome::Done;
 }
 
-TextArea::Outcome TextArea::replace(Range range, std::string_view with) {
+TextAreaEditor::Outcome TextAreaEditor::replace(Range range, std::string_view with) {
     const std::size_t length = buffer_.size() - (range.to - range.from) + with.size();
     if (length > text::kMaxStringLength)
         return Outcome::Refused;
@@ -202,14 +196,14 @@ TextArea::Outcome TextArea::replace(Range range, std::string_view with) {
     return moveTo(position, false);
 }
 
-TextArea::Outcome TextArea::typeByte(std::uint8_t byte) {
+TextAreaEditor::Outcome TextAreaEditor::typeByte(std::uint8_t byte) {
     const std::string with(1, static_cast<char>(byte));
     const bool overwrites =
         overwrite_ && !hasSelection() && caret_ < buffer_.lineEnd(buffer_.lineOf(caret_));
     return replace(overwrites ? Range{caret_, caret_ + 1} : selection(), with);
 }
 
-TextArea::Outcome TextArea::erase(bool forward) {
+TextAreaEditor::Outcome TextAreaEditor::erase(bool forward) {
     if (hasSelection())
         return replace(selection(), "");
     if (forward)
@@ -219,38 +213,22 @@ TextArea::Outcome TextArea::erase(bool forward) {
 
 // --- mouse ---
 
-TextArea::Outcome TextArea::mouse(const MouseEvent& event) {
-    const Point cell{event.x, event.y};
-    switch (event.kind) {
-    case MouseEvent::Kind::WheelUp:
-        scrollTo(top_ - kWheelLines, left_);
-        return Outcome::Done;
-    case MouseEvent::Kind::WheelDown:
-        scrollTo(top_ + kWheelLines, left_);
-        return Outcome::Done;
-    case MouseEvent::Kind::Release:
-        dragging_ = false;
-        return Outcome::Done;
-    case MouseEvent::Kind::Drag:
-        return dragging_ ? moveTo(positionUnder(cell), true) : Outcome::Ignored;
-    case MouseEvent::Kind::Press:
-        break;
-    }
-    if (event.button != 1)
-        return Outcome::Ignored;
-    if (view().contains(cell)) {
-        dragging_ = true;
+TextAreaEditor::Outcome TextAreaEditor::press(Point cell) {
+    if (view().contains(cell))
         return moveTo(positionUnder(cell), false);
-    }
-    if (frame_.verticalBar && verticalBar().area.contains(cell))
+    if (verticalBar().area.contains(cell))
         return scrollBarPress(verticalBar(), cell);
-    if (frame_.horizontalBar && horizontalBar().area.contains(cell))
+    if (horizontalBar().area.contains(cell))
         return scrollBarPress(horizontalBar(), cell);
     return Outcome::Ignored;
 }
 
+void TextAreaEditor::wheel(int lines) {
+    scrollTo(top_ + lines, left_);
+}
+
 // The arrows scroll by a line or a column, the track by a page; the caret stays where it is.
-TextArea::Outcome TextArea::scrollBarPress(const TextAreaScrollBar& bar, Point cell) {
+TextAreaEditor::Outcome TextAreaEditor::scrollBarPress(const TextAreaScrollBar& bar, Point cell) {
     const int page = bar.vertical() ? rows() : columns();
     int by = 0;
     switch (bar.partAt(cell)) {
@@ -277,12 +255,12 @@ TextArea::Outcome TextArea::scrollBarPress(const TextAreaScrollBar& bar, Point c
     return Outcome::Done;
 }
 
-void TextArea::scrollTo(int top, int left) {
+void TextAreaEditor::scrollTo(int top, int left) {
     top_ = std::clamp(top, 0, maxTop());
     left_ = std::clamp(left, 0, maxLeft());
 }
 
-void TextArea::keepCaretInView() {
+void TextAreaEditor::keepCaretInView() {
     const int line = buffer_.lineOf(caret_);
     const int column = buffer_.columnOf(caret_);
     top_ = std::clamp(top_, line - rows() + 1, line);
@@ -291,22 +269,20 @@ void TextArea::keepCaretInView() {
 
 // --- drawing ---
 
-void TextArea::draw(Canvas& canvas, std::uint8_t attr) const {
+void TextAreaEditor::draw(Canvas& canvas, std::uint8_t attr) const {
     canvas.fill({0, 0, width_, height_}, ' ', attr);
-    if (frame_.border)
+    if (border_)
         canvas.box({0, 0, width_, height_}, attr);
     const Rect v = view();
     const std::uint8_t selectedAttr = inverse(attr);
     for (int row = 0; row < v.height && top_ + row < buffer_.lineCount(); ++row)
         drawLine(canvas, top_ + row, v.y + row, attr, selectedAttr);
-    if (frame_.verticalBar)
-        verticalBar().draw(canvas, attr);
-    if (frame_.horizontalBar)
-        horizontalBar().draw(canvas, attr);
+    verticalBar().draw(canvas, attr);
+    horizontalBar().draw(canvas, attr);
 }
 
-void TextArea::drawLine(Canvas& canvas, int line, int y, std::uint8_t attr,
-                        std::uint8_t selectedAttr) const {
+void TextAreaEditor::drawLine(Canvas& canvas, int line, int y, std::uint8_t attr,
+                              std::uint8_t selectedAttr) const {
     const Rect v = view();
     const Range sel = selection();
     const int right = left_ + v.width;
@@ -331,7 +307,7 @@ void TextArea::drawLine(Canvas& canvas, int line, int y, std::uint8_t attr,
         put(column, ' ', true);
 }
 
-std::optional<Point> TextArea::caretCell() const {
+std::optional<Point> TextAreaEditor::caretCell() const {
     const Rect v = view();
     const int row = buffer_.lineOf(caret_) - top_;
     const int column = buffer_.columnOf(caret_) - left_;
