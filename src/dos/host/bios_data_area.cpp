@@ -1,0 +1,89 @@
+#include "dos/host/bios_data_area.h"
+
+#include "dos/host/host_error.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <span>
+#include <sys/file.h>
+
+namespace dos::host {
+namespace {
+
+constexpr std::size_t kHead = 0x1A, kTail = 0x1C, kBufferStart = 0x80, kBufferEnd = 0x82;
+constexpr std::uint16_t kFirstKey = 0x1E, kPastLastKey = 0x3E;
+
+void putWord(BiosDataArea::Image& image, std::size_t at, std::uint16_t value) {
+    image[at] = static_cast<std::uint8_t>(value & 0xFF);
+    image[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+std::int64_t indexOf(std::uint32_t address) {
+    if (address < kBiosDataArea || address >= kBiosDataArea + kBiosDataAreaSize)
+        throw text::RunTimeError(text::ErrorCode::IllegalFunctionCall);
+    return address - kBiosDataArea;
+}
+
+void flockRetrying(int fd, int operation) {
+    while (::flock(fd, operation) != 0) {
+        if (errno != EINTR)
+            raiseHostError(errno);
+    }
+}
+
+} // namespace
+
+BiosDataArea::BiosDataArea(std::optional<std::string> backingFile)
+    : backingFile_(std::move(backingFile)) {
+    putWord(memory_, kHead, kFirstKey);
+    putWord(memory_, kTail, kFirstKey);
+    putWord(memory_, kBufferStart, kFirstKey);
+    putWord(memory_, kBufferEnd, kPastLastKey);
+}
+
+FileDescriptor& BiosDataArea::backing() {
+    if (!backing_)
+        backing_.emplace(*backingFile_, O_RDWR | O_CREAT, 0600); // private to the user
+    return *backing_;
+}
+
+std::uint8_t BiosDataArea::peek(std::uint32_t address) {
+    const auto index = indexOf(address);
+    if (!backingFile_)
+        return memory_[static_cast<std::size_t>(index)];
+    std::uint8_t value = 0; // beyond the end of a short file
+    backing().readAt(index, std::span(&value, 1));
+    return value;
+}
+
+void BiosDataArea::poke(std::uint32_t address, std::uint8_t value) {
+    const auto index = indexOf(address);
+    if (!backingFile_) {
+        memory_[static_cast<std::size_t>(index)] = value;
+        return;
+    }
+    auto& file = backing();
+    file.writeAllAt(index, std::span(&value, 1), file.length());
+}
+
+void BiosDataArea::lock() {
+    if (lockDepth_ == 0 && backingFile_)
+        flockRetrying(backing().fd(), LOCK_EX);
+    ++lockDepth_;
+}
+
+void BiosDataArea::unlock() {
+    if (lockDepth_ == 0)
+        return;
+    if (--lockDepth_ == 0 && backingFile_)
+        flockRetrying(backing().fd(), LOCK_UN);
+}
+
+BiosDataArea::Image BiosDataArea::image() {
+    Image image{};
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = peek(kBiosDataArea + static_cast<std::uint32_t>(i));
+    return image;
+}
+
+} // namespace dos::host

@@ -1,0 +1,114 @@
+#include "dos/host/file_descriptor.h"
+
+#include "dos/host/host_error.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace dos::host {
+namespace {
+
+// Writes as much as the host takes; the count written before the first error, and the error.
+std::pair<std::size_t, int> writeAt(int fd, std::int64_t offset,
+                                    std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const auto n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return {done, n < 0 ? errno : EIO};
+        done += static_cast<std::size_t>(n);
+    }
+    return {done, 0};
+}
+
+} // namespace
+
+FileDescriptor::FileDescriptor(const std::string& hostPath, int flags, mode_t mode)
+    : fd_(::open(hostPath.c_str(), flags | O_CLOEXEC, mode)) {
+    if (fd_ < 0)
+        raiseHostError(errno);
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        raiseHostError(error);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        ::close(fd_);
+        raiseHostError(EISDIR);
+    }
+    device_ = status.st_dev;
+    inode_ = status.st_ino;
+}
+
+FileDescriptor::~FileDescriptor() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept
+    : fd_(other.fd_), device_(other.device_), inode_(other.inode_) {
+    other.fd_ = -1;
+}
+
+std::int64_t FileDescriptor::length() const {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0)
+        raiseHostError(errno);
+    return status.st_size;
+}
+
+std::size_t FileDescriptor::readAt(std::int64_t offset, std::span<std::uint8_t> into) const {
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const auto n = ::pread(fd_, into.data() + done, into.size() - done,
+                               static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            raiseHostError(errno);
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+void FileDescriptor::writeAllAt(std::int64_t offset, std::span<const std::uint8_t> bytes,
+                                std::int64_t lengthBefore) {
+    // What the write will overwrite, kept so that a failure can put it back.
+    const auto end = offset + static_cast<std::int64_t>(bytes.size());
+    std::vector<std::uint8_t> previous(
+        static_cast<std::size_t>(std::clamp<std::int64_t>(lengthBefore - offset, 0, end - offset)));
+    if (!previous.empty())
+        previous.resize(readAt(offset, previous));
+
+    const auto [written, error] = writeAt(fd_, offset, bytes);
+    if (error == 0)
+        return;
+    if (written > 0) {
+        // Best effort: the error to report is the write's, whatever the repair meets.
+        writeAt(fd_, offset, previous);
+        if (end > lengthBefore)
+            while (::ftruncate(fd_, static_cast<off_t>(lengthBefore)) != 0 && errno == EINTR) {
+            }
+    }
+    raiseHostError(error);
+}
+
+void FileDescriptor::close() {
+    const int fd = fd_;
+    fd_ = -1;
+    // Linux releases the descriptor even when close reports EINTR, so that is no failure.
+    if (::close(fd) != 0 && errno != EINTR)
+        raiseHostError(errno);
+}
+
+} // namespace dos::host

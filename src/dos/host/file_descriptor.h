@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <sys/types.h>
+
+namespace dos::host {
+
+// An open host file. Every failing call raises the run-time error for its errno, the close
+// included; the destructor only closes a file that was not closed, without a report.
+class FileDescriptor {
+  public:
+    // Opens a host file with open(2) flags (O_CLOEXEC is added); a new file gets the mode
+    // less the umask. A directory raises "Path/File access error".
+    FileDescriptor(const std::string& hostPath, int flags, mode_t mode = 0666);
+    ~FileDescriptor();
+    FileDescriptor(FileDescriptor&& other) noexcept;
+    FileDescriptor& operator=(FileDescriptor&&) = delete;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int fd() const { return fd_; }
+    std::int64_t length() const;
+    dev_t device() const { return device_; }
+    ino_t inode() const { return inode_; }
+
+    // Reads from `offset` until `into` is full or the file ends; the count read.
+    std::size_t readAt(std::int64_t offset, std::span<std::uint8_t> into) const;
+    // Writes all of `bytes` at `offset`, or raises the error and leaves the file as it was:
+    // bytes already overwritten get their old contents back and a file that grew is cut
+    // back to `lengthBefore`, so no part of a failed write stays behind.
+    void writeAllAt(std::int64_t offset, std::span<const std::uint8_t> bytes,
+                    std::int64_t lengthBefore);
+    void close();
+
+  private:
+    int fd_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+};
+
+} // namespace dos::host

@@ -1,0 +1,261 @@
+#include "dos/host/host_dos.h"
+
+#include "dos/host/child_process.h"
+#include "dos/host/copy_command.h"
+#include "dos/host/host_error.h"
+#include "text/cp850.h"
+#include "text/limits.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dos::host {
+
+using text::ErrorCode;
+using text::RunTimeError;
+
+namespace {
+
+std::uint32_t linearAddress(std::uint16_t segment, std::uint16_t offset) {
+    return std::uint32_t{segment} * 16 + offset;
+}
+
+// Renames without replacing an existing file, as DOS refuses to.
+int renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without RENAME_NOREPLACE: test first, then rename.
+    struct stat status {};
+    if (::lstat(to.c_str(), &status) == 0)
+        return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+HostDos::HostDos(HostConfig config, std::ostream& console)
+    : config_(std::move(config)), console_(console), bios_(config_.biosDataAreaFile) {}
+
+DosPath HostDos::workingDirectory() {
+    return currentDosDirectory(config_.drives);
+}
+
+std::string HostDos::hostPathOf(std::string_view name) {
+    return hostPathOfName(name, WorkingDirectories(workingDirectory()), config_.drives);
+}
+
+void HostDos::failIfInjected(Operation operation) {
+    if (const int error = injectedFailure(operation))
+        raiseHostError(error);
+}
+
+void HostDos::refuseIfOpen(const std::string& hostPath) const {
+    struct stat status {};
+    if (::stat(hostPath.c_str(), &status) == 0 && files_.holds(status.st_dev, status.st_ino))
+        throw RunTimeError(ErrorCode::FileAlreadyOpen);
+}
+
+int HostDos::freeFile() {
+    return files_.freeFile();
+}
+
+void HostDos::close(int fileNo) {
+    const int injected = injectedFailure(Operation::Close);
+    files_.close(fileNo);
+    if (injected)
+        raiseHostError(injected);
+}
+
+void HostDos::closeAll() {
+    const int injected = injectedFailure(Operation::Close);
+    files_.closeAll();
+    if (injected)
+        raiseHostError(injected);
+}
+
+void HostDos::openRandom(int fileNo, std::string_view name, int recordLength) {
+    failIfInjected(Operation::Open);
+    files_.checkFree(fileNo);
+    if (recordLength < 1 || recordLength > static_cast<int>(text::kMaxStringLength))
+        throw RunTimeError(ErrorCode::IllegalFunctionCall);
+    const auto path = hostPathOf(name);
+    // As DOS does for a random file opened without an access mode: read and write if the
+    // host allows it, else read only.
+    try {
+        files_.add(fileNo, RecordFile(FileDescriptor(path, O_RDWR | O_CREAT), recordLength, true));
+    } catch (const RunTimeError& e) {
+        if (e.code() != ErrorCode::PermissionDenied || ::access(path.c_str(), R_OK) != 0)
+            throw;
+        files_.add(fileNo, RecordFile(FileDescriptor(path, O_RDONLY), recordLength, false));
+    }
+}
+
+void HostDos::getRecord(int fileNo, std::int32_t recordNo, std::span<std::uint8_t> into) {
+    failIfInjected(Operation::Read);
+    files_.get<RecordFile>(fileNo).read(recordNo, into);
+}
+
+void HostDos::getNextRecord(int fileNo, std::span<std::uint8_t> into) {
+    failIfInjected(Operation::Read);
+    files_.get<RecordFile>(fileNo).readNext(into);
+}
+
+void HostDos::putRecord(int fileNo, std::int32_t recordNo, std::span<const std::uint8_t> from) {
+    failIfInjected(Operation::Write);
+    files_.get<RecordFile>(fileNo).write(recordNo, from);
+}
+
+bool HostDos::endOfFile(int fileNo) {
+    files_.descriptor(fileNo); // "Bad file name or number" before "Bad file mode"
+    try {
+        return files_.get<RecordFile>(fileNo).endOfFile();
+    } catch (const RunTimeError& e) {
+        if (e.code() != ErrorCode::BadFileMode)
+            throw;
+    }
+    return files_.get<InputFile>(fileNo).endOfFile();
+}
+
+std::int64_t HostDos::length(int fileNo) {
+    return files_.descriptor(fileNo).length();
+}
+
+void HostDos::openOutput(int fileNo, std::string_view name) {
+    failIfInjected(Operation::Open);
+    files_.checkFree(fileNo);
+    const auto path = hostPathOf(name);
+    refuseIfOpen(path);
+    files_.add(fileNo, OutputFile(FileDescriptor(path, O_WRONLY | O_CREAT | O_TRUNC)));
+}
+
+void HostDos::printLine(int fileNo, std::string_view line) {
+    failIfInjected(Operation::Write);
+    // One write for the line and its end, so that a failure leaves no half line.
+    std::string text(line);
+    text += "\r\n";
+    files_.get<OutputFile>(fileNo).print(text);
+}
+
+void HostDos::print(int fileNo, std::string_view text) {
+    failIfInjected(Operation::Write);
+    files_.get<OutputFile>(fileNo).print(text);
+}
+
+void HostDos::openInput(int fileNo, std::string_view name) {
+    failIfInjected(Operation::Open);
+    files_.checkFree(fileNo);
+    files_.add(fileNo, InputFile(FileDescriptor(hostPathOf(name), O_RDONLY)));
+}
+
+std::string HostDos::input(int fileNo, std::int64_t count) {
+    failIfInjected(Operation::Read);
+    return files_.get<InputFile>(fileNo).input(count);
+}
+
+bool HostDos::normalFileExists(std::string_view name) {
+    std::string path;
+    try {
+        path = hostPathOf(name);
+    } catch (const RunTimeError& e) {
+        if (e.code() == ErrorCode::PathNotFound)
+            return false;
+        throw;
+    }
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0)
+        return S_ISREG(status.st_mode);
+    if (errno == ENOENT || errno == ENOTDIR)
+        return false;
+    raiseHostError(errno);
+}
+
+void HostDos::kill(std::string_view name) {
+    failIfInjected(Operation::Kill);
+    const auto path = hostPathOf(name);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        raiseHostError(errno);
+    if (!S_ISREG(status.st_mode))
+        throw RunTimeError(ErrorCode::FileNotFound); // KILL deletes files only
+    refuseIfOpen(path);
+    if (::unlink(path.c_str()) != 0)
+        raiseHostError(errno);
+}
+
+void HostDos::rename(std::string_view from, std::string_view to) {
+    failIfInjected(Operation::Rename);
+    const auto fromPath = hostPathOf(from);
+    const auto toPath = hostPathOf(to);
+    refuseIfOpen(fromPath);
+    if (const int error = renameNoReplace(fromPath, toPath))
+        raiseHostError(error);
+}
+
+std::string HostDos::currentDirectory() {
+    return workingDirectory().text();
+}
+
+std::string HostDos::date() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+    return text;
+}
+
+int HostDos::bootDrive() {
+    return config_.bootDrive - 'A' + 1;
+}
+
+void HostDos::beep() {
+    // The console is the terminal, whatever the standard streams were redirected to.
+    const int tty = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (tty < 0)
+        return;
+    const char bell = '\a';
+    [[maybe_unused]] const auto ignored = ::write(tty, &bell, 1);
+    ::close(tty);
+}
+
+void HostDos::runShell() {
+    failIfInjected(Operation::Shell);
+    runChildProcess(config_.comspec.value_or(config_.shell.value_or("/bin/sh")), {});
+}
+
+void HostDos::runShell(std::string_view commandLine) {
+    failIfInjected(Operation::Shell);
+    if (config_.comspec) {
+        runChildProcess(*config_.comspec, {"/C", text::toUtf8(commandLine)});
+        return;
+    }
+    if (const auto copy = parseCopyCommand(commandLine))
+        carryOutCopy(*copy, WorkingDirectories(workingDirectory()), config_.drives, console_);
+    else
+        console_ << "Bad command or file name\n";
+    console_.flush();
+}
+
+void HostDos::poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+    bios_.poke(linearAddress(segment, offset), value);
+}
+
+std::uint8_t HostDos::peek(std::uint16_t segment, std::uint16_t offset) {
+    return bios_.peek(linearAddress(segment, offset));
+}
+
+void HostDos::disableInterrupts() {
+    bios_.lock();
+}
+
+void HostDos::enableInterrupts() {
+    bios_.unlock();
+}
+
+} // namespace dos::host

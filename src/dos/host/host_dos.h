@@ -1,0 +1,91 @@
+#pragma once
+
+#include "dos/dos.h"
+#include "dos/host/bios_data_area.h"
+#include "dos/host/dos_path.h"
+#include "dos/host/file_table.h"
+#include "dos/host/host_config.h"
+
+#include <iostream>
+#include <ostream>
+
+namespace dos::host {
+
+// The kinds of operation a test can make fail (see TestDos).
+enum class Operation {
+    Open,   // openRandom, openOutput, openInput
+    Read,   // getRecord, getNextRecord, input
+    Write,  // putRecord, print, printLine
+    Close,  // close, closeAll (one for the call): the files are closed all the same
+    Kill,   // kill
+    Rename, // rename
+    Shell,  // both runShell
+};
+
+// MS-DOS on a POSIX host. DOS names are resolved afresh at every call: the current drive
+// and directory come from the host's current directory through the drive map, every other
+// drive stands at its root.
+class HostDos : public Dos {
+  public:
+    // `console` takes what the built-in command interpreter prints.
+    explicit HostDos(HostConfig config, std::ostream& console = std::cout);
+
+    int freeFile() override;
+    void close(int fileNo) override;
+    void closeAll() override;
+
+    void openRandom(int fileNo, std::string_view name, int recordLength) override;
+    void getRecord(int fileNo, std::int32_t recordNo, std::span<std::uint8_t> into) override;
+    void getNextRecord(int fileNo, std::span<std::uint8_t> into) override;
+    void putRecord(int fileNo, std::int32_t recordNo, std::span<const std::uint8_t> from) override;
+    bool endOfFile(int fileNo) override;
+    std::int64_t length(int fileNo) override;
+
+    void openOutput(int fileNo, std::string_view name) override;
+    void printLine(int fileNo, std::string_view line) override;
+    void print(int fileNo, std::string_view text) override;
+    void openInput(int fileNo, std::string_view name) override;
+    std::string input(int fileNo, std::int64_t count) override;
+
+    bool normalFileExists(std::string_view name) override;
+    void kill(std::string_view name) override;
+    void rename(std::string_view from, std::string_view to) override;
+
+    std::string currentDirectory() override;
+    std::string date() override;
+    int bootDrive() override;
+    void beep() override;
+
+    // Interactive: COMSPEC, else SHELL, else /bin/sh. With a command line: COMSPEC run
+    // with "/C" and the line; without COMSPEC, the built-in interpreter, which knows the
+    // one command the system gives ("copy A B>Nul") and never hands a line to a host shell.
+    void runShell() override;
+    void runShell(std::string_view commandLine) override;
+
+    void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
+    std::uint8_t peek(std::uint16_t segment, std::uint16_t offset) override;
+    void disableInterrupts() override;
+    void enableInterrupts() override;
+
+  protected:
+    // The current drive and directory.
+    virtual DosPath workingDirectory();
+    // An errno value for an operation that is to fail, or 0: the operation then fails as
+    // if the host had refused it before it changed anything.
+    virtual int injectedFailure(Operation) { return 0; }
+
+    HostConfig& config() { return config_; }
+    BiosDataArea& biosDataArea() { return bios_; }
+
+  private:
+    std::string hostPathOf(std::string_view name);
+    void failIfInjected(Operation operation);
+    void refuseIfOpen(const std::string& hostPath) const;
+
+    HostConfig config_;
+    std::ostream& console_;
+    FileTable files_;
+    BiosDataArea bios_;
+};
+
+} // namespace dos::host

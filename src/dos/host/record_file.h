@@ -1,0 +1,41 @@
+#pragma once
+
+#include "dos/host/file_descriptor.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace dos::host {
+
+// A random-access file of fixed-length records, numbered from 1. Reads come from a
+// read-ahead buffer, so a file read record by record costs one host read per buffer, not
+// one per record; writes go straight to the file and update the buffer.
+class RecordFile {
+  public:
+    // A file the host lets us only read raises "Permission denied" at the first write.
+    RecordFile(FileDescriptor file, int recordLength, bool writable);
+
+    void read(std::int32_t recordNo, std::span<std::uint8_t> into);
+    void readNext(std::span<std::uint8_t> into);
+    void write(std::int32_t recordNo, std::span<const std::uint8_t> from);
+    bool endOfFile() const { return endOfFile_; }
+    const FileDescriptor& file() const { return file_; }
+    FileDescriptor& file() { return file_; }
+
+  private:
+    std::int64_t offsetOf(std::int32_t recordNo, std::size_t size) const;
+    void fillBuffer(std::int64_t offset, bool backwards);
+
+    FileDescriptor file_;
+    std::size_t recordLength_;
+    bool writable_;
+    std::int64_t length_; // kept up to date by the writes: what a failed write is cut back to
+    std::int32_t lastRecord_ = 0;
+    bool endOfFile_ = false;
+    std::vector<std::uint8_t> buffer_;
+    std::int64_t bufferStart_ = 0;
+    std::size_t bufferedBytes_ = 0;
+};
+
+} // namespace dos::host
