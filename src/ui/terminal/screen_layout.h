@@ -11,7 +11,7 @@ inline constexpr int kMinimumRows = 24;
 // What a terminal of a given size shows. The screen sits at the terminal's top left, so a
 // screen cell and a terminal cell have the same coordinates (mouse reports need no shift);
 // rows beyond the terminal's height are cut. A terminal too small for the program shows one
-// line saying so, cut to its width, until it is enlarged.
+// line saying so (shorter where the terminal is narrow), until it is enlarged.
 struct ScreenLayout {
     int rows = 0; // screen rows shown, 0 while the note shows
     std::string note;
