@@ -1,8 +1,8 @@
 #include "dos/qcommand/interpreter.h"
 
-#include "dos/qcommand/batch_lines.h"
 #include "dos/qcommand/child_process.h"
 #include "dos/qcommand/command_output.h"
+#include "dos/qcommand/dos_text_lines.h"
 #include "dos/qcommand/program_finder.h"
 #include "text/cp850.h"
 #include "text/run_time_error.h"
@@ -79,7 +79,7 @@ void Interpreter::runBatchFile(std::string hostPath) {
             refuse(kBatchFileMissing);
             return;
         }
-        for (const auto& line : batchLines(*contents)) {
+        for (const auto& line : dosTextLines(*contents)) {
             const auto command = parseCommandLine(line);
             if (echo && !command.echoSuppressed && command.kind != Command::Kind::Nothing)
                 showWithPrompt(line);

@@ -1,8 +1,8 @@
-#include "dos/qcommand/batch_lines.h"
+#include "dos/qcommand/dos_text_lines.h"
 
 namespace dos::qcommand {
 
-std::vector<std::string> batchLines(std::string_view contents) {
+std::vector<std::string> dosTextLines(std::string_view contents) {
     contents = contents.substr(0, contents.find('\x1A'));
     std::vector<std::string> lines;
     while (!contents.empty()) {
