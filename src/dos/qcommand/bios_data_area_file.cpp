@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -23,6 +24,24 @@ void writeImage(int fd, const BiosImage& image, const std::string& path) {
         errno = EIO;
     fail("cannot write the BIOS data area " + path);
 }
+
+// The lock the programs of the session take while they write the area ("interrupts
+// disabled"), held across reading and moving the head.
+class AreaLocked {
+  public:
+    explicit AreaLocked(int fd) : fd_(fd) {
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR)
+                fail("cannot lock the BIOS data area");
+        }
+    }
+    ~AreaLocked() { ::flock(fd_, LOCK_UN); }
+    AreaLocked(const AreaLocked&) = delete;
+    AreaLocked& operator=(const AreaLocked&) = delete;
+
+  private:
+    int fd_;
+};
 
 } // namespace
 
@@ -49,6 +68,7 @@ BiosDataAreaFile::~BiosDataAreaFile() {
 }
 
 std::optional<std::string> BiosDataAreaFile::takeTypedLine() {
+    const AreaLocked locked(fd_);
     // A file cut short by someone reads as zeros beyond its end: no buffer, no keys.
     BiosImage image{};
     if (pread(fd_, image.data(), image.size(), 0) < 0)

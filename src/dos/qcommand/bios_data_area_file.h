@@ -22,7 +22,7 @@ class BiosDataAreaFile {
     const std::string& path() const { return path_; }
 
     // The next command line typed into the keyboard buffer, taken out of it; none when no
-    // key is waiting. Only called between programs, when no one else is writing the file.
+    // key is waiting.
     std::optional<std::string> takeTypedLine();
 
   private:

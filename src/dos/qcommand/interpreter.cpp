@@ -1,5 +1,6 @@
 #include "dos/qcommand/interpreter.h"
 
+#include "dos/host/copy_command.h"
 #include "dos/qcommand/child_process.h"
 #include "dos/qcommand/command_output.h"
 #include "dos/qcommand/dos_text_lines.h"
@@ -9,6 +10,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace dos::qcommand {
@@ -19,6 +21,8 @@ constexpr std::string_view kInvalidDirectory = "Invalid directory";
 constexpr std::string_view kBadCommand = "Bad command or file name";
 constexpr std::string_view kBatchFileMissing = "Batch file missing";
 constexpr std::string_view kFileCreationError = "File creation error";
+constexpr std::string_view kRequiredParameterMissing = "Required parameter missing";
+constexpr std::string_view kTooManyParameters = "Too many parameters";
 
 bool isDriveAlone(std::string_view name) {
     return name.size() == 2 && name[1] == ':';
@@ -127,6 +131,7 @@ std::optional<std::string> Interpreter::carryOut(const Command& command, bool& e
             changeDirectory(command.operand, output);
             break;
         case Kind::Copy:
+            copy(command.parameters, output);
             break;
         case Kind::Program:
             return runProgram(command, output);
@@ -173,6 +178,21 @@ void Interpreter::changeDirectory(std::string_view operand, CommandOutput& outpu
             component = text::upperCase(component);
         directories_.changeDirectory(path);
     }
+}
+
+// COPY with a source and a target, the one form the system uses; its messages go wherever
+// the line's output goes.
+void Interpreter::copy(const std::vector<std::string>& names, CommandOutput& output) {
+    if (names.size() != 2) {
+        refuse(names.size() < 2 ? kRequiredParameterMissing : kTooManyParameters);
+        return;
+    }
+    std::ostringstream messages;
+    const bool copied = host::carryOutCopy(host::CopyCommand{names[0], names[1]}, directories_,
+                                           setup_.drives, messages);
+    for (const auto& line : dosTextLines(messages.str()))
+        output.line(text::fromUtf8(line).value_or(line));
+    exitCode_ = copied ? 0 : 1;
 }
 
 std::optional<std::string> Interpreter::runProgram(const Command& command,

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos::qcommand {
 
@@ -42,6 +43,7 @@ class Interpreter {
     std::optional<std::string> runProgram(const Command& command, const CommandOutput& output);
     void changeDirectory(std::string_view operand, CommandOutput& output);
     void changeDrive(char drive);
+    void copy(const std::vector<std::string>& names, CommandOutput& output);
     void runBatchFile(std::string hostPath);
     void showWithPrompt(std::string_view line);
     void refuse(std::string_view message);

@@ -4,6 +4,7 @@
 //   qcommand /C <line>     carries out one command line, as COMSPEC does for the menu
 
 #include "dos/host/dos_path.h"
+#include "dos/host/host_config.h"
 #include "dos/qcommand/interpreter.h"
 #include "dos/qcommand/session.h"
 #include "dos/qcommand/setup.h"
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
     }
     try {
         auto setup = dos::qcommand::setupFrom(
-            processEnvironment(), std::filesystem::read_symlink("/proc/self/exe").string());
+            processEnvironment(), std::filesystem::read_symlink("/proc/self/exe").string(),
+            dos::host::hostConfigFromEnvironment().drives);
         auto start = startingDirectories(setup.drives);
         if (oneLine)
             return carryOutOneLine(std::move(setup), std::move(start),

@@ -35,10 +35,10 @@ std::vector<std::string> absoluteDirectories(std::string_view searchPath) {
 
 } // namespace
 
-Setup setupFrom(std::vector<std::string> environment, std::string_view ownExecutable) {
+Setup setupFrom(std::vector<std::string> environment, std::string_view ownExecutable,
+                host::DriveMap drives) {
     Setup setup;
-    const auto drives = valueOf(environment, "QUORV_DRIVES");
-    setup.drives = drives ? host::parseDriveMap(*drives) : host::DriveMap::hostRootAsC();
+    setup.drives = std::move(drives);
     setup.searchPath = absoluteDirectories(valueOf(environment, "PATH").value_or(""));
     const auto besideMe = std::filesystem::path(ownExecutable).parent_path() / "quorv";
     setup.menuProgram = nonEmptyOr(valueOf(environment, "QCOMMAND_MENU"), besideMe.string());

@@ -12,18 +12,18 @@ inline constexpr std::string_view kBiosDataAreaVariable = "QUORV_BDA";
 
 // What the command interpreter takes from the environment it was started in, all read here.
 struct Setup {
-    host::DriveMap drives;                // QUORV_DRIVES; unset, drive C is the host's root
+    host::DriveMap drives;                // as the host layer reads QUORV_DRIVES
     std::vector<std::string> searchPath;  // the absolute directories of PATH, in order
     std::string menuProgram;              // what QUORV starts (see setupFrom)
     std::string temporaryDirectory;       // TMPDIR, else /tmp
     std::vector<std::string> environment; // "NAME=value" entries handed on to every program
 };
 
-// The setup for `environment` ("NAME=value" entries, as environ holds them) and this
-// program's own executable. QUORV is the `quorv` beside that executable, unless
+// The setup for `environment` ("NAME=value" entries, as environ holds them), this program's
+// own executable and the drives. QUORV is the `quorv` beside that executable, unless
 // QCOMMAND_MENU names another program, as tests do to stand in a menu of their own.
-// Throws std::invalid_argument for a malformed QUORV_DRIVES.
-Setup setupFrom(std::vector<std::string> environment, std::string_view ownExecutable);
+Setup setupFrom(std::vector<std::string> environment, std::string_view ownExecutable,
+                host::DriveMap drives);
 
 // The environment with QUORV_BDA naming `path`, in place of any it held.
 std::vector<std::string> withBiosDataArea(std::vector<std::string> environment,
