@@ -1,0 +1,84 @@
+#include "store/menu_record.h"
+
+#include "text/number.h"
+#include "text/run_time_error.h"
+#include "text/trim.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace store {
+namespace {
+
+struct Placement {
+    std::size_t offset;
+    std::size_t width;
+};
+
+constexpr Placement placementOf(Field field) {
+    switch (field) {
+    case Field::ItemDescription:
+        return {0, 30};
+    case Field::WindowNumber:
+        return {30, 1};
+    case Field::WindowDescription:
+        return {31, 25};
+    case Field::ProgramName:
+        return {56, 12};
+    case Field::DriveLetter:
+        return {68, 1};
+    case Field::PathName:
+        return {69, 30};
+    case Field::Parameters:
+        return {99, 20};
+    case Field::Reserved:
+        return {119, 31};
+    }
+    return {0, 0};
+}
+
+static_assert(placementOf(Field::Reserved).offset + placementOf(Field::Reserved).width ==
+              kRecordLength);
+
+} // namespace
+
+void MenuRecord::set(Field field, std::string_view text) {
+    const auto [offset, width] = placementOf(field);
+    const auto fieldBegin = bytes_.begin() + static_cast<std::ptrdiff_t>(offset);
+    const auto copied = std::min(text.size(), width);
+    const auto end = std::copy_n(text.begin(), copied, fieldBegin);
+    std::fill(end, fieldBegin + static_cast<std::ptrdiff_t>(width), std::uint8_t{' '});
+}
+
+std::string MenuRecord::get(Field field) const {
+    const auto [offset, width] = placementOf(field);
+    return {reinterpret_cast<const char*>(bytes_.data()) + offset, width};
+}
+
+void MenuRecord::blank() {
+    bytes_.fill(' ');
+}
+
+std::int16_t MenuRecord::windowNumberValue() const {
+    return text::roundToInt16(text::numericValue(get(Field::WindowNumber))).value_or(0);
+}
+
+bool MenuRecord::isMarkedDeleted() const {
+    return text::trimRight(get(Field::ProgramName)) == kDeletionMarker;
+}
+
+std::string trimAtNul(std::string_view text) {
+    return std::string(text::trimRight(text.substr(0, text.find('\0'))));
+}
+
+std::int32_t recordCount(std::int64_t lengthInBytes) {
+    auto count = lengthInBytes / kRecordLength;
+    const auto rest = lengthInBytes % kRecordLength;
+    if (rest * 2 > kRecordLength || (rest * 2 == kRecordLength && count % 2 == 1))
+        ++count;
+    if (count > std::numeric_limits<std::int32_t>::max())
+        throw text::RunTimeError(text::ErrorCode::Overflow);
+    return static_cast<std::int32_t>(count);
+}
+
+} // namespace store

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace store {
+
+// The fields of a record of MNUCNF.DAT, in the order they lie in it.
+enum class Field {
+    ItemDescription,
+    WindowNumber,
+    WindowDescription,
+    ProgramName,
+    DriveLetter,
+    PathName,
+    Parameters,
+    Reserved
+};
+
+inline constexpr int kRecordLength = 150;
+// Stored in ProgramName, it marks a record for the purge to remove.
+inline constexpr std::string_view kDeletionMarker = "DELETEREC";
+
+// One 150-byte record of MNUCNF.DAT, the header (record 1) and the entries alike: fixed-width
+// fields of code page 850 text, left-aligned and padded with spaces, no terminator. A new
+// record holds NUL bytes until it is read or blanked.
+class MenuRecord {
+  public:
+    // Copied from the left, cut at the field's width, padded with spaces.
+    void set(Field field, std::string_view text);
+    // The field's full width, trailing spaces included.
+    std::string get(Field field) const;
+    // BlankMenuRec: all 150 bytes spaces, Reserved included.
+    void blank();
+
+    std::span<std::uint8_t, kRecordLength> bytes() { return bytes_; }
+    std::span<const std::uint8_t, kRecordLength> bytes() const { return bytes_; }
+
+    // The menu number the record carries: the digits 1 to 9 give 1 to 9, any other
+    // character 0, so such a record belongs to no menu.
+    std::int16_t windowNumberValue() const;
+    // ProgramName, trailing spaces removed, is the deletion marker.
+    bool isMarkedDeleted() const;
+
+  private:
+    std::array<std::uint8_t, kRecordLength> bytes_{};
+};
+
+// TrimAtNul: the text up to its first NUL, trailing spaces (and only spaces) removed.
+std::string trimAtNul(std::string_view text);
+
+// The number of records in a file of that many bytes: the nearest whole number of records,
+// halves to the even one (225 bytes: 2, 375 bytes: 2). "Overflow" beyond a 32-bit count.
+std::int32_t recordCount(std::int64_t lengthInBytes);
+
+} // namespace store
