@@ -22,8 +22,8 @@ namespace {
 
 // xterm mouse reporting: presses and releases (1000), moves with a button held (1002), in
 // the SGR encoding (1006), which has no limit on the column.
-constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
 // ncursesw shows characters beyond ASCII only under a UTF-8 locale.
 void ensureUtf8Locale() {
@@ -127,17 +127,17 @@ void TerminalBackend::startCurses(const std::string& terminalType) {
         colours_.emplace(COLORS, COLOR_PAIRS);
     else
         colours_.emplace(0, 0);
-    signals_.setResetBytes(capability("sgr0") + kMouseOff + capability("cnorm") +
+    signals_.setResetBytes(capability("sgr0") + std::string(kMouseOff) + capability("cnorm") +
                            capability("rmcup"));
-    putp(kMouseOn);
     takeTerminalSize();
+    send(kMouseOn);
 }
 
 TerminalBackend::~TerminalBackend() {
     if (!curses_)
         return;
     if (!suspended_) {
-        putp(kMouseOff);
+        send(kMouseOff);
         endwin();
     }
     delscreen(curses_);
@@ -249,7 +249,7 @@ void TerminalBackend::bell() {
 void TerminalBackend::suspend() {
     if (suspended_)
         return;
-    putp(kMouseOff);
+    send(kMouseOff);
     endwin();
     suspended_ = true;
 }
@@ -258,10 +258,22 @@ void TerminalBackend::resume() {
     if (!suspended_)
         return;
     reset_prog_mode();
-    putp(kMouseOn);
     suspended_ = false;
     signals_.takeResize(); // the size is taken afresh below anyway
     takeTerminalSize();
+    send(kMouseOn);
+}
+
+void TerminalBackend::send(std::string_view bytes) {
+    // Curses has flushed its own output by now: every drawing ends with a refresh.
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(outputFd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // the terminal is gone; there is no one left to tell
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
 }
 
 } // namespace ui

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct screen; // curses' SCREEN
 
@@ -75,6 +76,7 @@ class TerminalBackend final : public Backend {
     void redrawAll();
     void showCaret();
     bool accepts(const Event& event);
+    void send(std::string_view bytes);
 
     OwnedFd ownedFd_;
     int outputFd_;

@@ -1,0 +1,245 @@
+#include "ui/terminal/event_printing.h"
+#include "ui/terminal/pseudo_terminal.h"
+#include "ui/terminal/terminal_backend.h"
+
+#include <csignal>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+using ui::Event;
+using ui::KeyEvent;
+using ui::MouseEvent;
+using ui::TerminalBackend;
+using ui::terminal::PseudoTerminal;
+using namespace std::chrono_literals;
+
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
+bool contains(std::string_view haystack, std::string_view needle) {
+    return haystack.find(needle) != std::string_view::npos;
+}
+
+bool sameMode(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+termios modeOf(int fd) {
+    termios mode{};
+    EXPECT_EQ(::tcgetattr(fd, &mode), 0);
+    return mode;
+}
+
+// What the terminal still holds for the program to read, in canonical mode up to a newline.
+std::string unreadInput(int fd) {
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, 1000) <= 0)
+        return {};
+    char buffer[256];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+}
+
+ui::TerminalOptions optionsFor(const PseudoTerminal& pty, std::string type = "xterm-256color") {
+    ui::TerminalOptions options;
+    options.inputFd = options.outputFd = pty.slave();
+    options.terminalType = std::move(type);
+    return options;
+}
+
+// A back end on an 80 x 25 pseudo terminal, with what it sent on starting already read.
+class TerminalBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        shellMode_ = modeOf(pty_.slave());
+        backend_ = std::make_unique<TerminalBackend>(optionsFor(pty_));
+        started_ = pty_.drain();
+    }
+
+    Event next() { return backend_->waitEvent(std::nullopt); }
+
+    // Presents `screen` with all of it listed as changed, and returns what was sent.
+    std::string presentWhole(const ui::ScreenBuffer& screen) {
+        std::vector<ui::Span> all;
+        for (int row = 0; row < ui::kScreenHeight; ++row)
+            all.push_back({row, 0, ui::kScreenWidth - 1});
+        backend_->present(screen, all, std::nullopt);
+        return pty_.drain();
+    }
+
+    PseudoTerminal pty_{80, 25};
+    termios shellMode_{};
+    std::unique_ptr<TerminalBackend> backend_;
+    std::string started_;
+};
+
+TEST(TerminalBackendStart, AnUnusableTerminalTypeIsReportedClearly) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"no-such-terminal", "cannot use the terminal type 'no-such-terminal'"},
+        {"dumb", "the terminal type 'dumb' cannot place the cursor"},
+    };
+    for (const auto& [type, message] : cases) {
+        PseudoTerminal pty(80, 25);
+        const termios before = modeOf(pty.slave());
+        try {
+            TerminalBackend backend(optionsFor(pty, type));
+            ADD_FAILURE() << type << " was accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+        EXPECT_TRUE(sameMode(modeOf(pty.slave()), before)) << type;
+    }
+}
+
+TEST_F(TerminalBackendTest, TurnsTheMouseOnAndGivesTheTerminalBackOnDestruction) {
+    EXPECT_TRUE(contains(started_, kMouseOn));
+    EXPECT_FALSE(sameMode(modeOf(pty_.slave()), shellMode_));
+    backend_.reset();
+    EXPECT_TRUE(contains(pty_.drain(), kMouseOff));
+    EXPECT_TRUE(sameMode(modeOf(pty_.slave()), shellMode_));
+}
+
+TEST_F(TerminalBackendTest, DecodesTypedKeysAndMouseReports) {
+    pty_.type("\x1b[21~!\x1bh\x1b[5~\x1b[<0;5;3M");
+    EXPECT_EQ(next(), Event(KeyEvent{ui::key::F10, 0, false}));
+    EXPECT_EQ(next(), Event(KeyEvent{'!', 0, true}));
+    EXPECT_EQ(next(), Event(KeyEvent{'H', ui::shift::Alt, false}));
+    EXPECT_EQ(next(), Event(KeyEvent{ui::key::PageUp, 0, false}));
+    EXPECT_EQ(next(), Event(MouseEvent{MouseEvent::Kind::Press, 4, 2, 1}));
+}
+
+TEST_F(TerminalBackendTest, EscAloneAnswersOnceTheDelayHasPassed) {
+    pty_.type("\x1b");
+    EXPECT_EQ(next(), Event(KeyEvent{ui::key::Escape, 0, false}));
+}
+
+TEST_F(TerminalBackendTest, TimesOutAtTheDeadline) {
+    EXPECT_EQ(backend_->waitEvent(backend_->now() + 20ms), Event(ui::TimedOut{}));
+    pty_.type("\x1b[");
+    EXPECT_EQ(backend_->waitEvent(backend_->now()), Event(ui::TimedOut{}));
+    pty_.type("A"); // the sequence survives the timeout
+    EXPECT_EQ(next(), Event(KeyEvent{ui::key::Up, 0, false}));
+}
+
+TEST_F(TerminalBackendTest, ACharacterCodePage850LacksRingsTheBellAndIsDropped) {
+    pty_.type("\xe2\x82\xac"
+              "a");
+    EXPECT_EQ(next(), Event(KeyEvent{'a', 0, true}));
+    EXPECT_TRUE(contains(pty_.drain(), "\a"));
+}
+
+TEST_F(TerminalBackendTest, MouseReportsOutsideTheScreenAreDropped) {
+    pty_.type("\x1b[<0;81;1M\x1b[<0;1;26Mx");
+    EXPECT_EQ(next(), Event(KeyEvent{'x', 0, true}));
+}
+
+TEST_F(TerminalBackendTest, InputEndsWhenTheTerminalHangsUp) {
+    pty_.hangUp();
+    EXPECT_EQ(next(), Event(ui::InputEnded{}));
+    EXPECT_EQ(next(), Event(ui::InputEnded{}));
+}
+
+TEST_F(TerminalBackendTest, TypedAheadKeysSurviveAHandOverAndTheEnd) {
+    pty_.type("ab");
+    backend_->suspend();
+    EXPECT_TRUE(contains(pty_.drain(), kMouseOff));
+    EXPECT_TRUE(sameMode(modeOf(pty_.slave()), shellMode_));
+    backend_->resume();
+    EXPECT_TRUE(contains(pty_.drain(), kMouseOn));
+    EXPECT_EQ(next(), Event(KeyEvent{'a', 0, true}));
+    EXPECT_EQ(next(), Event(KeyEvent{'b', 0, true}));
+    pty_.type("left\n");
+    backend_.reset();
+    EXPECT_EQ(unreadInput(pty_.slave()), "left\n");
+}
+
+TEST_F(TerminalBackendTest, ShowsCodePage850AsUtf8AndNeverSendsAByteOfATextRaw) {
+    ui::ScreenBuffer screen;
+    const std::string text = "\xda\xc4\xbf Caf\x82 \x1b[2J\x07";
+    for (std::size_t i = 0; i < text.size(); ++i)
+        screen.at(static_cast<int>(i), 3) = {static_cast<std::uint8_t>(text[i]), 0x1F};
+    const std::string sent = presentWhole(screen);
+    EXPECT_TRUE(contains(sent, "\xe2\x94\x8c\xe2\x94\x80\xe2\x94\x90")); // ┌─┐
+    EXPECT_TRUE(contains(sent, "Caf\xc3\xa9"));                          // Café
+    EXPECT_TRUE(contains(sent, "\xe2\x86\x90[2J\xe2\x80\xa2"));          // ←[2J•
+    EXPECT_FALSE(contains(sent, "\x1b[2J"));
+    EXPECT_FALSE(contains(sent, "\a"));
+}
+
+TEST_F(TerminalBackendTest, DrawsOnlyTheChangedSpansAndRedrawsAllAfterAHandOver) {
+    ui::ScreenBuffer screen;
+    presentWhole(screen);
+    screen.at(10, 5).ch = 'Q';
+    screen.at(10, 12).ch = 'Z'; // changed, but not listed: must not be drawn
+    const ui::Span changed[] = {{5, 10, 10}};
+    backend_->present(screen, changed, std::nullopt);
+    const std::string sent = pty_.drain();
+    EXPECT_TRUE(contains(sent, "Q"));
+    EXPECT_FALSE(contains(sent, "Z"));
+    EXPECT_LT(sent.size(), 100u); // a whole screen is thousands
+    backend_->suspend();
+    backend_->resume(); // the kept screen comes back whole
+    EXPECT_TRUE(contains(pty_.drain(), "Z"));
+}
+
+TEST_F(TerminalBackendTest, TooSmallATerminalShowsTheNoteAndTakesNoKeysUntilEnlarged) {
+    ui::ScreenBuffer screen;
+    screen.at(0, 0).ch = 'M';
+    presentWhole(screen);
+    pty_.resize(60, 20);
+    std::raise(SIGWINCH);
+    pty_.type("k");
+    EXPECT_EQ(backend_->waitEvent(backend_->now() + 100ms), Event(ui::TimedOut{}));
+    const std::string small = pty_.drain();
+    EXPECT_TRUE(contains(small, "(now 60 x 20)"));
+    EXPECT_TRUE(contains(small, "\a"));
+    pty_.resize(80, 24);
+    std::raise(SIGWINCH);
+    pty_.type("k");
+    EXPECT_EQ(next(), Event(KeyEvent{'k', 0, true}));
+    EXPECT_TRUE(contains(pty_.drain(), "M"));
+}
+
+// Ends a child process holding a back end by `signal`, and checks the terminal it leaves.
+class TerminalBackendSignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(TerminalBackendSignalTest, RestoresTheTerminalThenTakesTheDefaultAction) {
+    const int signal = GetParam();
+    PseudoTerminal pty(80, 25);
+    const termios shellMode = modeOf(pty.slave());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        TerminalBackend backend(optionsFor(pty));
+        std::raise(signal);
+        ::_exit(0); // not reached when the signal ends the process
+    }
+    int status = 0;
+    std::string sent;
+    while (::waitpid(child, &status, WNOHANG) == 0)
+        sent += pty.drain(10ms);
+    sent += pty.drain(10ms);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_TRUE(contains(sent, kMouseOn));
+    EXPECT_TRUE(contains(sent.substr(sent.rfind(kMouseOn)), kMouseOff));
+    EXPECT_TRUE(sameMode(modeOf(pty.slave()), shellMode));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, TerminalBackendSignalTest,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS,
+                                           SIGFPE, SIGILL),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+} // namespace
