@@ -60,7 +60,7 @@ class Control {
     bool enabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);
     bool visible() const { return visible_; }
-    virtual void setVisible(bool visible);
+    void setVisible(bool visible) { visible_ = visible; }
     // Visible, or enabled, together with every frame that holds it.
     bool showing() const;
     bool acceptsInput() const;
@@ -96,6 +96,8 @@ class Control {
     virtual void focusChanged(bool gained, FocusCause cause);
     // Where the control lies on the screen (its container's inside plus its bounds).
     Rect screenRect() const;
+    // The area the controls it holds are placed in, relative to the control itself.
+    virtual Rect inside() const { return {0, 0, bounds_.width, bounds_.height}; }
     std::uint8_t colours() const { return attribute(backColor_, foreColor_); }
     void adopt(Control& child); // makes this control the container of `child`
 

@@ -4,6 +4,7 @@
 #include "ui/control.h"
 #include "ui/form_menu.h"
 #include "ui/layout.h"
+#include "ui/window_frame.h"
 
 #include <functional>
 #include <map>
@@ -146,6 +147,8 @@ class Form {
     void raise(const Control& control, std::vector<IndexHandler> ControlHandlers::*event);
     void build(const std::vector<MenuItemLayout>& items, MenuItem* parent);
     template <class Fn, class... Args> void guarded(const Fn& handler, Args&&... args);
+    void load(); // runs the Load event; the toolkit calls it once the binders have run
+    WindowFrame windowFrame() const;
 
     Toolkit* toolkit_;
     FormLayout layout_;

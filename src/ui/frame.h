@@ -11,8 +11,7 @@ class Frame : public Control {
     Frame(Form& form, const ControlLayout& layout);
 
     void draw(Canvas& container) const override;
-    // The inside of the box, relative to the frame's container.
-    Rect inside() const;
+    Rect inside() const override;
 };
 
 } // namespace ui

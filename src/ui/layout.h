@@ -28,16 +28,17 @@ enum class WindowState { Normal, Maximized };
 // Colours are the 16 text-mode colour numbers; kInherit takes the form's colour.
 inline constexpr int kInherit = -1;
 
+// Every member has a default, so that a table need name only what differs from it.
 struct ControlLayout {
     ControlKind kind = ControlKind::Label;
-    std::string name;
+    std::string name{};
     int index = 0; // the element of a control array; 0 for a lone control
     // The frame that holds the control ("" = the form's client area). Its position is
     // relative to the inside of that frame, otherwise to the client area.
-    std::string container;
-    Rect bounds; // x = left, y = top
+    std::string container{};
+    Rect bounds{}; // x = left, y = top
     // The caption of a label, frame or button; the text of a text box.
-    std::string caption;
+    std::string caption{};
     int backColor = kInherit;
     int foreColor = kInherit;
     Align align = Align::Left;
@@ -54,20 +55,20 @@ struct ControlLayout {
 // A command of a menu bar or a drop-down. A caption of "-" is a separator line; "&" marks
 // the access key. Items with items of their own are drop-downs (under a title) or sub-menus.
 struct MenuItemLayout {
-    std::string name;
+    std::string name{};
     int index = 0;
-    std::string caption;
+    std::string caption{};
     bool enabled = true;
     bool visible = true;
     bool checked = false;
-    std::vector<MenuItemLayout> items;
+    std::vector<MenuItemLayout> items{};
 };
 
 struct FormLayout {
-    std::string name;
-    std::string module; // named in the run-time error report of the form's handlers
-    std::string caption;
-    Rect bounds; // on the screen, in the normal window state: the outer edge, border included
+    std::string name{};
+    std::string module{}; // named in the run-time error report of the form's handlers
+    std::string caption{};
+    Rect bounds{}; // on the screen, in the normal window state: the outer edge, border included
     BorderStyle border = BorderStyle::Sizable;
     bool controlBox = true;
     bool minButton = false;
@@ -75,10 +76,10 @@ struct FormLayout {
     WindowState windowState = WindowState::Normal;
     int backColor = LightGrey;
     int foreColor = Black;
-    std::vector<MenuItemLayout> menuBar; // the titles; none = no menu-bar row
+    std::vector<MenuItemLayout> menuBar{}; // the titles; none = no menu-bar row
     // In tab order, which is also the drawing order: a control drawn later lies on top.
     // A frame comes before the controls it holds.
-    std::vector<ControlLayout> controls;
+    std::vector<ControlLayout> controls{};
 };
 
 } // namespace ui

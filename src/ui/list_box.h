@@ -42,6 +42,7 @@ class ListBox : public Control {
     void select(int i); // clamped, scrolled into view
     void scrollTo(int top);
     void drawScrollBar(Canvas& box) const;
+    int thumbRow() const; // relative to the box; 0 while there is no track
 
     std::vector<std::string> items_;
     bool sorted_;

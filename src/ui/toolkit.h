@@ -17,6 +17,8 @@
 
 namespace ui {
 
+class Timer;
+
 // The input ended while a modal form or box waited for an answer: in a test, a script that
 // ran dry too early; on a terminal, one that went away.
 class InputEndedInModal : public std::runtime_error {
@@ -81,14 +83,13 @@ class Toolkit {
     Form* activeForm() const;
 
   private:
-    void loop(const std::function<bool()>& done, std::string_view waitingFor);
-    void handle(const Event& event, std::string_view waitingFor);
-    void handleMouse(const MouseEvent& event);
+    void loop(const std::function<bool()>& done, bool topLevel, std::string_view waitingFor);
+    std::vector<Timer*> timers() const; // of every loaded form
     void fireDueTimers();
     std::optional<Millis> nextTimerDue() const;
     void deliverPaints();
     void present();
-    int runBox(const FormLayout& layout, const std::function<void(Form&, int&)>& bind);
+    void runBox(const FormLayout& layout, const std::function<void(Form&)>& bind);
     bool anyLoaded() const;
 
     Backend* backend_;
@@ -104,7 +105,6 @@ class Toolkit {
     ScreenBuffer presented_;
     bool presentedValid_ = false;
     std::optional<Point> presentedCaret_;
-    int loopDepth_ = 0;
 };
 
 } // namespace ui

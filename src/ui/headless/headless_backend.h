@@ -26,7 +26,7 @@ class HeadlessBackend : public Backend {
     void type(std::string_view utf8);
     void click(int x, int y);
     void doubleClick(int x, int y);
-    void wheel(int x, int y, int rows); // rows > 0 scroll down
+    void wheel(int x, int y, int notches); // notches > 0 scroll down
     void wait(Millis time);
     void check(std::function<void()> check);
     bool scriptEmpty() const { return script_.empty(); }

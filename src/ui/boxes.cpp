@@ -1,0 +1,108 @@
+#include "ui/boxes.h"
+
+#include "text/cp850.h"
+#include "ui/text_wrap.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+constexpr int kMargin = 2;       // columns between the border and the prompt
+constexpr int kLongestLine = 66; // so that the box keeps a column of the screen each side
+constexpr int kLowestRow = 23;   // the last row a 24-row terminal shows
+constexpr int kButtonGap = 2;
+constexpr int kAnswerWidth = 40;
+
+int textWidth(std::string_view text) {
+    return static_cast<int>(text.size());
+}
+
+int buttonWidth(std::string_view caption) {
+    return textWidth(caption) + 6; // "<  OK  >"
+}
+
+// The common part of both boxes: the window, the prompt lines and the buttons; `extraRows`
+// rows of room between the prompt and the buttons, `minWidth` columns of inner room.
+FormLayout boxLayout(std::string_view prompt, std::string_view title, bool withCancel,
+                     int extraRows, int minWidth) {
+    std::vector<std::string> lines = wrapText(prompt, kLongestLine);
+    const std::vector<std::string_view> captions =
+        withCancel ? std::vector<std::string_view>{"OK", "Cancel"}
+                   : std::vector<std::string_view>{"OK"};
+    int buttonsWidth = -kButtonGap;
+    for (std::string_view caption : captions)
+        buttonsWidth += buttonWidth(caption) + kButtonGap;
+
+    // Rows inside the border: a blank, the prompt, a blank, the extra rows, the buttons, a
+    // blank. Lines beyond what the screen holds are dropped.
+    const int fixedRows = 4 + extraRows;
+    const int maxLines = kLowestRow + 1 - 2 - fixedRows;
+    if (static_cast<int>(lines.size()) > maxLines)
+        lines.resize(static_cast<std::size_t>(maxLines));
+    int longest = 0;
+    for (const std::string& line : lines)
+        longest = std::max(longest, textWidth(line));
+    const int inner =
+        std::max({longest, buttonsWidth, textWidth(title) + 2, minWidth}) + 2 * kMargin;
+    const int innerRows = fixedRows + static_cast<int>(lines.size());
+
+    FormLayout layout;
+    layout.name = "message box";
+    layout.caption = std::string(title);
+    layout.border = BorderStyle::Single;
+    layout.controlBox = false;
+    layout.backColor = LightGrey;
+    layout.foreColor = Black;
+    const int width = inner + 2, height = innerRows + 2;
+    layout.bounds = {(kScreenWidth - width) / 2, (kLowestRow + 1 - height) / 2, width, height};
+
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        layout.controls.push_back(
+            {.kind = ControlKind::Label,
+             .name = std::string(box::kPromptLine),
+             .index = static_cast<int>(i),
+             .bounds = {kMargin, 1 + static_cast<int>(i), textWidth(lines[i]), 1},
+             .caption = lines[i]});
+    const int buttonRow = innerRows - 2;
+    int x = (inner - buttonsWidth) / 2;
+    for (std::string_view caption : captions) {
+        const std::string_view name = caption == "OK" ? box::kOk : box::kCancel;
+        layout.controls.push_back({.kind = ControlKind::CommandButton,
+                                   .name = std::string(name),
+                                   .bounds = {x, buttonRow, buttonWidth(caption), 1},
+                                   .caption = std::string(caption)});
+        x += buttonWidth(caption) + kButtonGap;
+    }
+    return layout;
+}
+
+} // namespace
+
+FormLayout messageBoxLayout(std::string_view prompt, int buttons, std::string_view title) {
+    FormLayout layout = boxLayout(prompt, title, buttons == 1, 0, 0);
+    layout.name = "message box \"" + text::toUtf8(prompt) + "\"";
+    return layout;
+}
+
+FormLayout inputBoxLayout(std::string_view prompt, std::string_view title) {
+    constexpr int answerRows = 3;
+    FormLayout layout = boxLayout(prompt, title, true, answerRows + 1, kAnswerWidth);
+    layout.name = "input box \"" + text::toUtf8(prompt) + "\"";
+    const int promptRows = static_cast<int>(layout.controls.size()) - 2;
+    // The field comes first in the tab order, so that it has the focus when the box opens.
+    layout.controls.insert(
+        layout.controls.begin(),
+        {.kind = ControlKind::TextBox,
+         .name = std::string(box::kAnswer),
+         .bounds = {kMargin, 2 + promptRows, layout.bounds.width - 2 - 2 * kMargin, answerRows},
+         .backColor = Black,
+         .foreColor = BrightWhite,
+         .boxed = true});
+    return layout;
+}
+
+} // namespace ui

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/event.h"
+
+namespace ui {
+
+class Form;
+class Toolkit;
+
+// The one place that decides who gets a key of the active form, in this order:
+//   1. the form's menus (menu bar, control-box menu): F10, access keys, and every key
+//      while one is active;
+//   2. Tab and Shift+Tab, which move the focus in tab order and go to nobody;
+//   3. the focused control: its key-down handlers, then its own action unless a handler
+//      consumed the key;
+//   4. the form's key-down handlers, when no control can take the focus.
+void dispatchKey(Form& form, const KeyEvent& key);
+
+// The mouse, likewise: the active form's menus first; then the window under the pointer,
+// brought forward by a press (refused with the bell while a modal window is active); its
+// control box closes it; a press on a control focuses it, when it takes the focus, and hands
+// it the press; the wheel scrolls the control under the pointer.
+void dispatchMouse(Toolkit& toolkit, const MouseEvent& event, bool doubleClick);
+
+// Rows the wheel scrolls for each notch.
+inline constexpr int kWheelRows = 3;
+
+} // namespace ui

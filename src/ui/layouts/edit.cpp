@@ -1,0 +1,32 @@
+#include "ui/layouts/layouts.h"
+
+namespace ui::layouts {
+
+FormLayout edit() {
+    FormLayout form{.name = "Edit",
+                    .module = "EDIT",
+                    .caption = "Edit",
+                    .bounds = {1, 1, 79, 23},
+                    .border = BorderStyle::Sizable,
+                    .controlBox = true,
+                    .backColor = Cyan,
+                    .foreColor = Black};
+    form.menuBar = {
+        {.name = "EditFileMnu",
+         .caption = "File",
+         .items = {{.name = "EditUpdMnu", .caption = "&Update"},
+                   {.name = "EditSepBar1", .caption = "-"},
+                   {.name = "EditExitMnu", .caption = "E&xit"}}},
+    };
+    form.controls = {
+        {.kind = ControlKind::TextArea,
+         .name = "Text1",
+         .bounds = {1, 1, 74, 18},
+         .backColor = Black,
+         .foreColor = LightGreen,
+         .boxed = true},
+    };
+    return form;
+}
+
+} // namespace ui::layouts

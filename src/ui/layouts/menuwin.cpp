@@ -1,0 +1,109 @@
+#include "ui/layouts/layouts.h"
+
+namespace ui::layouts {
+
+namespace {
+
+ControlLayout helpLabel(int index, int row, int column, int width) {
+    return {.kind = ControlKind::Label,
+            .name = "HelpLabel",
+            .index = index,
+            .container = "HelpFrame",
+            .bounds = {column, row, width, 1},
+            .caption = "Label3",
+            .backColor = Red,
+            .foreColor = Yellow};
+}
+
+} // namespace
+
+FormLayout menuwin() {
+    FormLayout form{.name = "Menuwin",
+                    .module = "MENUWIN",
+                    .caption = "Quorvanta",
+                    .bounds = {12, 3, 63, 17},
+                    .border = BorderStyle::Sizable,
+                    .controlBox = true,
+                    .minButton = true,
+                    .maxButton = true,
+                    .windowState = WindowState::Maximized,
+                    .backColor = Blue,
+                    .foreColor = Blue};
+    form.menuBar = {
+        {.name = "ConfMnu",
+         .index = 1,
+         .caption = "Menu   ",
+         .items = {{.name = "AddMenu", .index = 1, .caption = "&Maintenance"},
+                   {.name = "ChgMenu", .index = 1, .caption = "Change &Menu"},
+                   {.name = "Sepbar4", .caption = "-"},
+                   {.name = "EditMenu",
+                    .caption = "Edit ",
+                    .items = {{.name = "AutoexecMnu", .caption = "Autoexec"},
+                              {.name = "ConfigMnu", .caption = "Config"}}},
+                   {.name = "DummyMnu", .index = 1, .caption = "-"},
+                   {.name = "DosShellMnu", .caption = "&Dos Shell"},
+                   {.name = "SepBar3Mnu", .caption = "-"},
+                   {.name = "ExitMnu", .index = 1, .caption = "E&xit"}}},
+        {.name = "HlpMnu",
+         .caption = "Help",
+         .items = {{.name = "AboutMnu", .index = 1, .caption = "  &About  "},
+                   {.name = "HelpMainMnu", .caption = "  &Help"}}},
+    };
+    form.controls = {
+        {.kind = ControlKind::ListBox,
+         .name = "MenuList1",
+         .bounds = {23, 5, 33, 12},
+         .backColor = LightGrey,
+         .foreColor = Black,
+         .sorted = true,
+         .visible = false},
+        {.kind = ControlKind::Label,
+         .name = "Label1",
+         .index = 0,
+         .bounds = {34, 3, 13, 1},
+         .caption = "Menu Items",
+         .backColor = Blue,
+         .foreColor = Yellow},
+        {.kind = ControlKind::Label,
+         .name = "MenuNum",
+         .bounds = {19, 1, 39, 1},
+         .caption = "Label2",
+         .backColor = Blue,
+         .foreColor = BrightWhite,
+         .align = Align::Centre},
+        {.kind = ControlKind::Label,
+         .name = "Label2",
+         .bounds = {67, 21, 6, 1},
+         .caption = "Label2",
+         .backColor = Blue,
+         .foreColor = LightCyan,
+         .align = Align::Centre,
+         .autoSize = true},
+        {.kind = ControlKind::Frame,
+         .name = "HelpFrame",
+         .bounds = {20, 0, 37, 20},
+         .caption = "Help Keys",
+         .backColor = Red,
+         .foreColor = Blue},
+        helpLabel(0, 1, 2, 29),
+        helpLabel(1, 3, 2, 31),
+        helpLabel(2, 5, 2, 31),
+        helpLabel(3, 7, 2, 30),
+        helpLabel(4, 9, 2, 33),
+        helpLabel(5, 11, 2, 29),
+        helpLabel(6, 13, 2, 29),
+        helpLabel(8, 15, 2, 32),
+        {.kind = ControlKind::Label,
+         .name = "HelpLabel",
+         .index = 7,
+         .container = "HelpFrame",
+         .bounds = {15, 17, 7, 1},
+         .caption = "ESC",
+         .backColor = Red,
+         .foreColor = BrightWhite,
+         .align = Align::Centre},
+    };
+    return form;
+}
+
+} // namespace ui::layouts

@@ -1,0 +1,42 @@
+#include "ui/timer.h"
+
+#include "ui/form.h"
+#include "ui/toolkit.h"
+
+namespace ui {
+
+Timer::Timer(Form& form, const ControlLayout& layout)
+    : Control(form, layout), interval_(layout.interval) {
+    restart();
+}
+
+void Timer::setInterval(int ms) {
+    interval_ = ms;
+    restart();
+}
+
+void Timer::setEnabled(bool enabled) {
+    Control::setEnabled(enabled);
+    if (enabled)
+        restart();
+}
+
+std::optional<Millis> Timer::due() const {
+    if (!enabled() || interval_ <= 0 || !form().loaded())
+        return std::nullopt;
+    return start_ + Millis(interval_);
+}
+
+void Timer::tickIfDue(Millis now) {
+    const auto next = due();
+    if (!next || *next > now)
+        return;
+    start_ = now;
+    form().raiseTimer(*this);
+}
+
+void Timer::restart() {
+    start_ = form().toolkit().now();
+}
+
+} // namespace ui

@@ -1,0 +1,332 @@
+#include "ui/toolkit.h"
+
+#include "text/cp850.h"
+#include "text/run_time_error.h"
+#include "ui/boxes.h"
+#include "ui/command_button.h"
+#include "ui/dispatch.h"
+#include "ui/frame.h"
+#include "ui/label.h"
+#include "ui/list_box.h"
+#include "ui/screen_diff.h"
+#include "ui/text_box.h"
+#include "ui/timer.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+constexpr Cell kDesktop{' ', attribute(Black, LightGrey)};
+
+bool sameName(std::string_view a, std::string_view b) {
+    return text::compareIgnoringCase(a, b) == 0;
+}
+
+template <class T> ControlFactory factoryOf() {
+    return [](Form& form, const ControlLayout& layout) -> std::unique_ptr<Control> {
+        return std::make_unique<T>(form, layout);
+    };
+}
+
+// Takes a box's window off the screen however its loop is left, before the box is destroyed.
+class OffScreenAtExit {
+  public:
+    OffScreenAtExit(Toolkit& toolkit, Form& form) : toolkit_(toolkit), form_(form) {}
+    ~OffScreenAtExit() { toolkit_.hideForm(form_); }
+    OffScreenAtExit(const OffScreenAtExit&) = delete;
+    OffScreenAtExit& operator=(const OffScreenAtExit&) = delete;
+
+  private:
+    Toolkit& toolkit_;
+    Form& form_;
+};
+
+} // namespace
+
+InputEndedInModal::InputEndedInModal(std::string_view what)
+    : std::runtime_error("the input ended inside the modal loop of " + std::string(what)) {}
+
+Toolkit::Toolkit(Backend& backend) : backend_(&backend) {
+    addControlKind(ControlKind::Label, factoryOf<Label>());
+    addControlKind(ControlKind::Frame, factoryOf<Frame>());
+    addControlKind(ControlKind::ListBox, factoryOf<ListBox>());
+    addControlKind(ControlKind::TextBox, factoryOf<TextBox>());
+    addControlKind(ControlKind::CommandButton, factoryOf<CommandButton>());
+    addControlKind(ControlKind::Timer, factoryOf<Timer>());
+    // Until a multi-line text box is added, its place is held by a plain control.
+    addControlKind(ControlKind::TextArea, factoryOf<Control>());
+}
+
+Toolkit::~Toolkit() = default;
+
+// --- Set-up.
+
+void Toolkit::defineForm(const FormLayout& layout) {
+    layouts_[text::upperCase(layout.name)] = layout;
+}
+
+void Toolkit::addBinder(std::string_view formName, std::function<void(Form&)> binder) {
+    binders_[text::upperCase(formName)].push_back(std::move(binder));
+}
+
+void Toolkit::addControlKind(ControlKind kind, ControlFactory factory) {
+    controlKinds_[kind] = std::move(factory);
+}
+
+void Toolkit::addFormMenu(FormMenuFactory factory) {
+    menuFactories_.push_back(std::move(factory));
+}
+
+std::unique_ptr<Control> Toolkit::makeControl(Form& form, const ControlLayout& layout) {
+    return controlKinds_.at(layout.kind)(form, layout);
+}
+
+// --- Forms.
+
+Form& Toolkit::form(std::string_view name) {
+    for (const auto& f : loaded_)
+        if (f->loaded() && sameName(f->name(), name))
+            return *f;
+    const std::string key = text::upperCase(name);
+    const auto layout = layouts_.find(key);
+    if (layout == layouts_.end())
+        throw text::RunTimeError(text::ErrorCode::ControlNotFound);
+    loaded_.push_back(std::make_unique<Form>(*this, layout->second));
+    Form& made = *loaded_.back();
+    for (const auto& factory : menuFactories_)
+        if (auto menu = factory(made))
+            made.addMenu(std::move(menu));
+    if (const auto binders = binders_.find(key); binders != binders_.end())
+        for (const auto& bind : binders->second)
+            bind(made);
+    made.load();
+    return made;
+}
+
+bool Toolkit::isLoaded(std::string_view name) const {
+    return std::any_of(loaded_.begin(), loaded_.end(),
+                       [&](const auto& f) { return f->loaded() && sameName(f->name(), name); });
+}
+
+bool Toolkit::anyLoaded() const {
+    return std::any_of(loaded_.begin(), loaded_.end(), [](const auto& f) { return f->loaded(); });
+}
+
+void Toolkit::showForm(Form& form) {
+    const auto at = std::find(windows_.begin(), windows_.end(), &form);
+    if (at != windows_.end()) {
+        windows_.erase(at);
+    } else {
+        form.setShown(true);
+        form.requestPaint();
+    }
+    windows_.push_back(&form);
+}
+
+void Toolkit::hideForm(Form& form) {
+    const auto at = std::find(windows_.begin(), windows_.end(), &form);
+    if (at == windows_.end())
+        return;
+    // The windows it lay over, wholly or in part, are uncovered: they must be painted.
+    const Rect gone = form.outerRect();
+    for (auto below = windows_.begin(); below != at; ++below)
+        if (!(*below)->outerRect().intersect(gone).empty())
+            (*below)->requestPaint();
+    windows_.erase(at);
+    form.setShown(false);
+}
+
+void Toolkit::retire(Form& form) {
+    const auto at = std::find_if(loaded_.begin(), loaded_.end(),
+                                 [&](const auto& f) { return f.get() == &form; });
+    if (at == loaded_.end())
+        return;
+    retired_.push_back(std::move(*at));
+    loaded_.erase(at);
+}
+
+Form* Toolkit::activeForm() const {
+    return windows_.empty() ? nullptr : windows_.back();
+}
+
+void Toolkit::showModal(Form& form) {
+    showForm(form);
+    form.setModal(true);
+    struct Modeless {
+        Form& form;
+        ~Modeless() { form.setModal(false); }
+    } modeless{form};
+    loop([&] { return !form.loaded() || !form.visible(); }, false, form.name());
+}
+
+// --- The event loop.
+
+void Toolkit::run(std::string_view startupForm) {
+    form(startupForm).show();
+    runPending();
+}
+
+void Toolkit::runPending() {
+    loop([this] { return !anyLoaded(); }, true, "");
+    retired_.clear();
+    present();
+}
+
+void Toolkit::loop(const std::function<bool()>& done, bool topLevel, std::string_view waitingFor) {
+    while (!done()) {
+        // Forms unloaded by earlier events are destroyed only here, where no handler of
+        // theirs can still be running.
+        if (topLevel)
+            retired_.clear();
+        if (Form* active = activeForm())
+            active->settleFocus();
+        deliverPaints();
+        if (done())
+            return;
+        present();
+        const Event event = backend_->waitEvent(nextTimerDue());
+        if (std::holds_alternative<InputEnded>(event)) {
+            if (topLevel)
+                return;
+            throw InputEndedInModal(waitingFor);
+        }
+        if (const auto* key = std::get_if<KeyEvent>(&event)) {
+            if (Form* active = activeForm())
+                dispatchKey(*active, *key);
+        } else if (const auto* mouse = std::get_if<MouseEvent>(&event)) {
+            const bool doubleClick = mouse->kind == MouseEvent::Kind::Press && mouse->button == 1 &&
+                                     clicks_.press({mouse->x, mouse->y}, backend_->now());
+            dispatchMouse(*this, *mouse, doubleClick);
+        }
+        fireDueTimers();
+    }
+}
+
+void Toolkit::deliverPaints() {
+    const std::vector<Form*> windows = windows_;
+    for (Form* w : windows)
+        if (w->visible() && w->paintPending())
+            w->deliverPaint();
+}
+
+std::vector<Timer*> Toolkit::timers() const {
+    std::vector<Timer*> all;
+    for (const auto& f : loaded_)
+        for (Control* c : f->tabOrder())
+            if (auto* timer = dynamic_cast<Timer*>(c))
+                all.push_back(timer);
+    return all;
+}
+
+std::optional<Millis> Toolkit::nextTimerDue() const {
+    std::optional<Millis> next;
+    for (const Timer* timer : timers())
+        if (const auto due = timer->due(); due && (!next || *due < *next))
+            next = due;
+    return next;
+}
+
+void Toolkit::fireDueTimers() {
+    const Millis now = backend_->now();
+    for (Timer* timer : timers())
+        if (timer->form().loaded())
+            timer->tickIfDue(now);
+}
+
+void Toolkit::present() {
+    screen_.clear(kDesktop);
+    for (const Form* w : windows_)
+        w->draw(screen_);
+    const Form* active = activeForm();
+    const std::optional<Point> caret = active ? active->caretOnScreen() : std::nullopt;
+    const std::vector<Span> changed =
+        presentedValid_ ? changedSpans(presented_, screen_) : wholeScreen();
+    if (changed.empty() && caret == presentedCaret_)
+        return;
+    backend_->present(screen_, changed, caret);
+    presented_ = screen_;
+    presentedValid_ = true;
+    presentedCaret_ = caret;
+}
+
+// --- Boxes.
+
+void Toolkit::runBox(const FormLayout& layout, const std::function<void(Form&)>& bind) {
+    Form box(*this, layout);
+    bind(box);
+    OffScreenAtExit offScreen(*this, box);
+    showModal(box);
+}
+
+int Toolkit::messageBox(std::string_view prompt, int buttons, std::string_view title) {
+    const bool withCancel = buttons == 1;
+    int answer = 0;
+    runBox(messageBoxLayout(prompt, buttons, title), [&](Form& box) {
+        const auto answerWith = [&box, &answer](int value) {
+            answer = value;
+            box.unload();
+        };
+        box.onClick(box::kOk, [answerWith](int) { answerWith(1); });
+        const int onEscape = withCancel ? 2 : 1;
+        if (withCancel)
+            box.onClick(box::kCancel, [answerWith](int) { answerWith(2); });
+        for (std::string_view button : {box::kOk, box::kCancel}) {
+            if (button == box::kCancel && !withCancel)
+                continue;
+            box.onKeyDown(button, [answerWith, onEscape](int, KeyArgs& key) {
+                if (key.code == key::Escape && !key.typed)
+                    answerWith(onEscape);
+            });
+        }
+    });
+    return answer;
+}
+
+std::string Toolkit::inputBox(std::string_view prompt, std::string_view title) {
+    std::string answer;
+    runBox(inputBoxLayout(prompt, title), [&](Form& box) {
+        const auto answerWith = [&box, &answer](std::string value) {
+            answer = std::move(value);
+            box.unload();
+        };
+        const auto typed = [&box] { return box.textBox(box::kAnswer).text(); };
+        box.onClick(box::kOk, [=](int) { answerWith(typed()); });
+        box.onClick(box::kCancel, [=](int) { answerWith(""); });
+        for (std::string_view control : {box::kAnswer, box::kOk, box::kCancel}) {
+            const bool isField = control == box::kAnswer;
+            box.onKeyDown(control, [=](int, KeyArgs& key) {
+                if (key.typed)
+                    return;
+                if (key.code == key::Escape) {
+                    answerWith("");
+                    key.consumed = true;
+                } else if (key.code == key::Enter && isField) {
+                    answerWith(typed());
+                    key.consumed = true;
+                }
+            });
+        }
+    });
+    return answer;
+}
+
+// --- The terminal and the clock.
+
+void Toolkit::runOutside(const std::function<void()>& outside) {
+    backend_->suspend();
+    outside();
+    backend_->resume();
+    presentedValid_ = false;
+}
+
+void Toolkit::bell() {
+    backend_->bell();
+}
+
+Millis Toolkit::now() {
+    return backend_->now();
+}
+
+} // namespace ui
