@@ -43,6 +43,13 @@ bool driveExists(char drive, const host::DriveMap& drives) {
     return isHostDirectory(host::DosPath{drive, {}}, drives);
 }
 
+// DOS keeps its directories in capitals, whatever case they were typed or stored in.
+host::DosPath inCapitals(host::DosPath path) {
+    for (auto& component : path.components)
+        component = text::upperCase(component);
+    return path;
+}
+
 std::optional<std::string> contentsOf(const std::string& hostPath) {
     std::ifstream file(hostPath, std::ios::binary);
     if (!file)
@@ -53,7 +60,9 @@ std::optional<std::string> contentsOf(const std::string& hostPath) {
 } // namespace
 
 Interpreter::Interpreter(Setup setup, host::WorkingDirectories start, std::ostream& console)
-    : setup_(std::move(setup)), directories_(std::move(start)), console_(console) {}
+    : setup_(std::move(setup)), directories_(std::move(start)), console_(console) {
+    directories_.changeDirectory(inCapitals(directories_.current()));
+}
 
 void Interpreter::runTyped(std::string_view line) {
     if (echo_)
@@ -173,10 +182,7 @@ void Interpreter::changeDirectory(std::string_view operand, CommandOutput& outpu
     } else if (!isHostDirectory(path, setup_.drives)) {
         refuse(kInvalidDirectory);
     } else {
-        // DOS keeps its directories in capitals, whatever case they were typed in.
-        for (auto& component : path.components)
-            component = text::upperCase(component);
-        directories_.changeDirectory(path);
+        directories_.changeDirectory(inCapitals(std::move(path)));
     }
 }
 

@@ -1,0 +1,255 @@
+// qcommand itself, run on real directories: drives C and D, a program on the search path that
+// notes where it ran and what it was given, and a stand-in for the menu that each run leaves
+// the batch file and the keystrokes it was told to.
+
+#include "dos/testing/temporary_directory.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using dos::testing::readHostFile;
+using dos::testing::writeHostFile;
+
+constexpr const char* kNoteScript = R"sh(#!/bin/sh
+printf '%s' "$(pwd)" >> "$NOTES"
+for a in "$@"; do printf ' [%s]' "$a" >> "$NOTES"; done
+echo >> "$NOTES"
+exit "${NOTE_EXIT:-0}"
+)sh";
+
+// Run n of the menu copies steps/n.bat to BATCHRUN.BAT, types steps/n.keys (the head and
+// tail words and the sixteen entries) into the keyboard buffer, and ends with steps/n.exit.
+constexpr const char* kMenuScript = R"sh(#!/bin/sh
+n=$(( $(cat "$STEPS/runs" 2>/dev/null || echo 0) + 1 ))
+echo "$n" > "$STEPS/runs"
+echo "menu $(pwd) $(stat -c '%a %s' "$QUORV_BDA")" >> "$NOTES"
+if [ -f "$STEPS/$n.bat" ]; then cp "$STEPS/$n.bat" BATCHRUN.BAT; fi
+if [ -f "$STEPS/$n.keys" ]; then
+    dd if="$STEPS/$n.keys" of="$QUORV_BDA" bs=1 seek=26 conv=notrunc 2>/dev/null
+fi
+exit "$(cat "$STEPS/$n.exit" 2>/dev/null || echo 0)"
+)sh";
+
+constexpr const char* kInterrupterScript = R"sh(#!/bin/sh
+kill -INT $PPID
+kill -QUIT $PPID
+grep SigIgn /proc/$$/status >> "$NOTES"
+)sh";
+
+struct Finished {
+    int exitCode;
+    std::string output; // standard output and standard error together
+};
+
+class QcommandProgram : public ::testing::Test {
+  protected:
+    QcommandProgram() {
+        for (const char* directory : {"C/menu", "C/dos/sub", "D/data", "bin", "steps", "tmp"})
+            fs::create_directories(at(directory));
+        script("bin/note", kNoteScript);
+        script("bin/menu", kMenuScript);
+        script("bin/interrupter", kInterrupterScript);
+        script("bin/broken", "no interpreter line, so the host cannot run this\n");
+    }
+
+    fs::path at(std::string_view relative) const { return temporary_.path() / relative; }
+    std::string dir(std::string_view relative) const { return at(relative).string(); }
+
+    void script(std::string_view relative, std::string_view text) const {
+        writeHostFile(at(relative), text);
+        fs::permissions(at(relative), fs::perms::owner_all);
+    }
+
+    // What run `run` of the menu leaves behind: a batch file (if any) and typed keys.
+    void menuStep(int run, std::string_view keys, std::string_view batchFile = {},
+                  int exitCode = 0) const {
+        const auto name = std::to_string(run);
+        if (!batchFile.empty())
+            writeHostFile(at("steps/" + name + ".bat"), batchFile);
+        std::string buffer(36, '\0');
+        buffer[0] = 0x1E;
+        buffer[2] = static_cast<char>(0x1E + 2 * keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            buffer[4 + 2 * i] = keys[i];
+        writeHostFile(at("steps/" + name + ".keys"), buffer);
+        writeHostFile(at("steps/" + name + ".exit"), std::to_string(exitCode));
+    }
+
+    std::vector<std::string> environment() const {
+        return {"PATH=" + dir("bin") + ":/usr/bin:/bin",
+                "QUORV_DRIVES=C=" + dir("C") + ";D=" + dir("D"),
+                "QCOMMAND_MENU=" + dir("bin/menu"),
+                "NOTES=" + dir("notes"),
+                "STEPS=" + dir("steps"),
+                "TMPDIR=" + dir("tmp")};
+    }
+
+    Finished run(const std::vector<std::string>& arguments, std::string_view directory,
+                 std::vector<std::string> environment, const std::string& program = QCOMMAND) {
+        std::vector<std::string> argv{program};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        const auto output = dir("output");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const auto where = dir(directory);
+        posix_spawn_file_actions_addchdir_np(&actions, where.c_str());
+        pid_t pid = 0;
+        const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr,
+                                       pointers(argv).data(), pointers(environment).data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed != 0)
+            ADD_FAILURE() << "cannot start " << program;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return {exitCode, readHostFile(output)};
+    }
+
+    Finished run(const std::vector<std::string>& arguments, std::string_view directory) {
+        return run(arguments, directory, environment());
+    }
+
+    std::string notes() const { return fs::exists(at("notes")) ? readHostFile(at("notes")) : ""; }
+
+  private:
+    static std::vector<char*> pointers(std::vector<std::string>& strings) {
+        std::vector<char*> result;
+        for (auto& s : strings)
+            result.push_back(s.data());
+        result.push_back(nullptr);
+        return result;
+    }
+
+    dos::testing::TemporaryDirectory temporary_;
+};
+
+TEST_F(QcommandProgram, ASessionRunsTheLaunchBatchFileAndStartsTheMenuAgain) {
+    menuStep(1, "BATCHRUN.BAT\r",
+             "@Echo Off\r\nD:\r\nCD\\DATA\r\nNOTE README.TXT \"two words\"\r\nC:\r\nCD\\MENU\r\n"
+             "QUORV\r\n");
+    menuStep(2, "", {}, 7);
+
+    const auto finished = run({}, "C/menu");
+
+    EXPECT_EQ(finished.exitCode, 7);
+    EXPECT_EQ(finished.output, "\nC:\\MENU>BATCHRUN.BAT\n");
+    const auto menuRun = "menu " + dir("C/menu") + " 600 256\n";
+    EXPECT_EQ(notes(), menuRun + dir("D/data") + " [README.TXT] [two words]\n" + menuRun);
+    EXPECT_TRUE(fs::is_empty(at("tmp"))) << "the BIOS data area is left behind";
+}
+
+TEST_F(QcommandProgram, KeysAfterTheFirstEnterWaitForTheNextCommand) {
+    menuStep(1, "NOTE 1\rNOTE 2\r");
+    auto environment = this->environment();
+    environment.push_back("NOTE_EXIT=3");
+
+    const auto finished = run({}, "C/menu", environment);
+
+    EXPECT_EQ(finished.exitCode, 3);
+    EXPECT_EQ(finished.output, "\nC:\\MENU>NOTE 1\n\nC:\\MENU>NOTE 2\n");
+    EXPECT_EQ(notes(), "menu " + dir("C/menu") + " 600 256\n" + dir("C/menu") + " [1]\n" +
+                           dir("C/menu") + " [2]\n");
+}
+
+TEST_F(QcommandProgram, StartsTheQuorvBesideItWhenNoOtherMenuIsNamed) {
+    fs::create_directories(at("install"));
+    fs::copy_file(QCOMMAND, at("install/qcommand"));
+    fs::copy_file(at("bin/menu"), at("install/quorv"));
+    auto environment = this->environment();
+    std::erase_if(environment,
+                  [](const std::string& e) { return e.starts_with("QCOMMAND_MENU="); });
+
+    const auto finished = run({}, "C/menu", environment, dir("install/qcommand"));
+
+    EXPECT_EQ(finished.exitCode, 0);
+    EXPECT_EQ(notes(), "menu " + dir("C/menu") + " 600 256\n");
+}
+
+TEST_F(QcommandProgram, ABadLineShowsWhatDosShowsAndTheBatchFileGoesOn) {
+    writeHostFile(at("C/menu/BAD.BAT"),
+                  "@echo off\r\nQ:\r\nCD\\NOWHERE\r\nNOSUCH\r\nBROKEN\r\nNOTE after\r\n");
+
+    const auto finished = run({"/C", "bad"}, "C/menu");
+
+    EXPECT_EQ(finished.output, "Invalid drive specification\nInvalid directory\n"
+                               "Bad command or file name\nBad command or file name\n");
+    EXPECT_EQ(notes(), dir("C/menu") + " [after]\n");
+    EXPECT_EQ(finished.exitCode, 0);
+}
+
+TEST_F(QcommandProgram, OneRefusedLineEndsWithExitCodeOne) {
+    for (const char* line : {"Q:", "CD \\NOWHERE", "NOSUCH x", "COPY ONE"}) {
+        const auto finished = run({"/C", line}, "C/menu");
+        EXPECT_EQ(finished.exitCode, 1) << line;
+        EXPECT_FALSE(finished.output.empty()) << line;
+    }
+}
+
+TEST_F(QcommandProgram, EachDriveKeepsItsOwnCurrentDirectory) {
+    writeHostFile(at("C/menu/WALK.BAT"), "@echo off\r\nD:\r\ncd data\r\nC:\r\nCD \\DOS\\SUB\r\n"
+                                         "CD ..\r\nD:\r\nNOTE\r\nCD\r\nCD C:\r\n");
+
+    const auto finished = run({"/C", "WALK.BAT"}, "C/menu");
+
+    EXPECT_EQ(finished.output, "D:\\DATA\nC:\\DOS\n");
+    EXPECT_EQ(notes(), dir("D/data") + "\n");
+}
+
+TEST_F(QcommandProgram, EchoOnShowsEachLineAfterThePromptButNotThoseWithAnAt) {
+    writeHostFile(at("C/menu/SHOW.BAT"), "NOTE shown\r\n@NOTE hidden\r\nCD \\DOS\r\necho off\r\n"
+                                         "NOTE quiet\r\necho on\r\nCD\r\n");
+
+    const auto finished = run({"/C", "SHOW"}, "C/menu");
+
+    EXPECT_EQ(finished.output, "\nC:\\MENU>NOTE shown\n\nC:\\MENU>CD \\DOS\n\nC:\\DOS>echo off\n"
+                               "\nC:\\DOS>CD\nC:\\DOS\n");
+    EXPECT_EQ(notes(), dir("C/menu") + " [shown]\n" + dir("C/menu") + " [hidden]\n" + dir("C/dos") +
+                           " [quiet]\n");
+}
+
+TEST_F(QcommandProgram, ABatchFileNamingAnotherHandsOverForGood) {
+    writeHostFile(at("C/menu/FIRST.BAT"), "@echo off\r\nNOTE first\r\nsecond x\r\nNOTE never\r\n");
+    writeHostFile(at("C/menu/second.bat"), "NOTE second\r\n");
+
+    const auto finished = run({"/C", "FIRST"}, "C/menu");
+
+    EXPECT_EQ(finished.output, "");
+    EXPECT_EQ(notes(), dir("C/menu") + " [first]\n" + dir("C/menu") + " [second]\n");
+}
+
+TEST_F(QcommandProgram, CopiesWithItsMessagesOrWithoutThemToNul) {
+    writeHostFile(at("C/AUTOEXEC.BAT"), "PATH C:\\DOS\r\n");
+
+    const auto quiet = run({"/C", "copy C:\\autoexec.bat C:\\autoexec.MNU>Nul"}, "C/menu");
+    const auto told = run({"/C", "copy", "\\AUTOEXEC.BAT", "SAVED.TXT"}, "C/menu");
+
+    EXPECT_EQ(quiet.output, "");
+    EXPECT_EQ(readHostFile(at("C/autoexec.MNU")), "PATH C:\\DOS\r\n");
+    EXPECT_EQ(told.output, "        1 file(s) copied\n");
+    EXPECT_EQ(readHostFile(at("C/menu/SAVED.TXT")), "PATH C:\\DOS\r\n");
+}
+
+TEST_F(QcommandProgram, InterruptsReachTheProgramAlone) {
+    const auto finished = run({"/C", "INTERRUPTER"}, "C/menu");
+
+    EXPECT_EQ(finished.exitCode, 0) << "the interrupt ended qcommand";
+    const auto line = notes();
+    ASSERT_TRUE(line.starts_with("SigIgn:")) << line;
+    const auto ignored = std::stoull(line.substr(line.find_first_not_of(" \t", 7)), nullptr, 16);
+    EXPECT_EQ(ignored & ((1u << (SIGINT - 1)) | (1u << (SIGQUIT - 1))), 0u)
+        << "the program does not get the default handling of Ctrl+C and Ctrl+\\";
+}
+
+} // namespace
