@@ -81,6 +81,9 @@ class Toolkit {
     std::unique_ptr<Control> makeControl(Form& form, const ControlLayout& layout);
     const std::vector<Form*>& windows() const { return windows_; } // bottom to top
     Form* activeForm() const;
+    // Draws the windows and hands the back end what changed, at once rather than when the
+    // loop next waits: a chosen menu command's handler starts with the menu off the screen.
+    void present();
 
   private:
     void loop(const std::function<bool()>& done, bool topLevel, std::string_view waitingFor);
@@ -88,7 +91,6 @@ class Toolkit {
     void fireDueTimers();
     std::optional<Millis> nextTimerDue() const;
     void deliverPaints();
-    void present();
     void runBox(const FormLayout& layout, const std::function<void(Form&)>& bind);
     bool anyLoaded() const;
 
