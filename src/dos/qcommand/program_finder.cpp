@@ -55,24 +55,32 @@ bool namesADirectory(std::string_view name) {
     return name.find_first_of(":\\") != std::string_view::npos;
 }
 
-} // namespace
-
-std::optional<FoundProgram> findProgram(std::string_view name,
-                                        const host::WorkingDirectories& directories,
-                                        const host::DriveMap& drives,
-                                        const std::vector<std::string>& searchPath) {
+// In the directory the name gives, or the current directory for a bare name.
+std::optional<FoundProgram> findWhereNamed(std::string_view name,
+                                           const host::WorkingDirectories& directories,
+                                           const host::DriveMap& drives) {
     try {
         auto path = host::canonicalise(name, directories);
         if (path.components.empty())
             return std::nullopt;
         const std::string last = std::move(path.components.back());
         path.components.pop_back();
-        const auto found = findInDirectory(host::hostPathOf(path, drives), last);
-        if (found || namesADirectory(name))
-            return found;
+        return findInDirectory(host::hostPathOf(path, drives), last);
     } catch (const text::RunTimeError&) {
-        return std::nullopt;
+        return std::nullopt; // not a file name, or a directory that is not there
     }
+}
+
+} // namespace
+
+std::optional<FoundProgram> findProgram(std::string_view name,
+                                        const host::WorkingDirectories& directories,
+                                        const host::DriveMap& drives,
+                                        const std::vector<std::string>& searchPath) {
+    if (auto found = findWhereNamed(name, directories, drives))
+        return found;
+    if (namesADirectory(name))
+        return std::nullopt;
     for (const auto& directory : searchPath) {
         if (auto found = findInDirectory(directory, name))
             return found;

@@ -7,6 +7,8 @@
 namespace dos::qcommand {
 namespace {
 
+constexpr std::string_view kBiosDataAreaVariable = "QUORV_BDA";
+
 std::optional<std::string_view> valueOf(const std::vector<std::string>& environment,
                                         std::string_view name) {
     for (const std::string_view entry : environment) {

@@ -8,8 +8,6 @@
 
 namespace dos::qcommand {
 
-inline constexpr std::string_view kBiosDataAreaVariable = "QUORV_BDA";
-
 // What the command interpreter takes from the environment it was started in, all read here.
 struct Setup {
     host::DriveMap drives;                // as the host layer reads QUORV_DRIVES
