@@ -1,0 +1,215 @@
+#include "dos/testing/error_of.h"
+#include "dos/testing/test_dos.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace dos::host {
+namespace {
+
+using testing::errorOf;
+using testing::TestDos;
+using text::ErrorCode;
+
+class FileNumbersTest : public ::testing::Test {
+  protected:
+    TestDos dos;
+};
+
+TEST_F(FileNumbersTest, FreeFileIsTheLowestNumberNotInUse) {
+    EXPECT_EQ(dos.freeFile(), 1);
+    dos.openOutput(1, "A.TXT");
+    dos.openRandom(2, "B.DAT", 150);
+    dos.openOutput(4, "D.TXT");
+    EXPECT_EQ(dos.freeFile(), 3);
+    dos.close(1);
+    EXPECT_EQ(dos.freeFile(), 1);
+    dos.closeAll();
+    EXPECT_EQ(dos.freeFile(), 1);
+    EXPECT_EQ(errorOf([&] { dos.length(2); }), ErrorCode::BadFileNameOrNumber);
+}
+
+TEST_F(FileNumbersTest, AllTwoHundredFiftyFiveInUseIsTooManyFiles) {
+    for (int fileNo = 1; fileNo <= 255; ++fileNo)
+        dos.openRandom(fileNo, "SHARED.DAT", 1);
+    EXPECT_EQ(errorOf([&] { dos.freeFile(); }), ErrorCode::TooManyFiles);
+}
+
+TEST_F(FileNumbersTest, NumbersOutsideTheRangeOrNotOpenAreBad) {
+    for (const int fileNo : {0, 256, -1})
+        EXPECT_EQ(errorOf([&] { dos.openOutput(fileNo, "X.TXT"); }),
+                  ErrorCode::BadFileNameOrNumber);
+    EXPECT_EQ(errorOf([&] { dos.printLine(5, "x"); }), ErrorCode::BadFileNameOrNumber);
+    EXPECT_EQ(errorOf([&] { dos.endOfFile(5); }), ErrorCode::BadFileNameOrNumber);
+    EXPECT_EQ(errorOf([&] { dos.close(5); }), std::nullopt) << "CLOSE of a free number";
+    EXPECT_EQ(errorOf([&] { dos.close(256); }), ErrorCode::BadFileNameOrNumber);
+}
+
+TEST_F(FileNumbersTest, ANumberInUseIsAlreadyOpen) {
+    dos.openOutput(1, "A.TXT");
+    EXPECT_EQ(errorOf([&] { dos.openRandom(1, "B.DAT", 150); }), ErrorCode::FileAlreadyOpen);
+    EXPECT_FALSE(dos.fileExists("B.DAT")) << "nothing is opened under a refused number";
+}
+
+TEST_F(FileNumbersTest, AFileOpenInAnotherModeIsABadFileMode) {
+    std::array<std::uint8_t, 150> record{};
+    dos.openOutput(1, "A.TXT");
+    dos.openRandom(2, "B.DAT", 150);
+    EXPECT_EQ(errorOf([&] { dos.getRecord(1, 1, record); }), ErrorCode::BadFileMode);
+    EXPECT_EQ(errorOf([&] { dos.input(1, 1); }), ErrorCode::BadFileMode);
+    EXPECT_EQ(errorOf([&] { dos.printLine(2, "x"); }), ErrorCode::BadFileMode);
+    EXPECT_EQ(errorOf([&] { dos.endOfFile(1); }), ErrorCode::BadFileMode);
+}
+
+TEST_F(FileNumbersTest, AFailedCloseStillFreesTheNumber) {
+    dos.openOutput(1, "A.TXT");
+    dos.failNth(Operation::Close, 1, EIO);
+    EXPECT_EQ(errorOf([&] { dos.close(1); }), ErrorCode::DeviceIoError);
+    EXPECT_EQ(dos.freeFile(), 1);
+}
+
+class TextFilesTest : public ::testing::Test {
+  protected:
+    TestDos dos;
+};
+
+TEST_F(TextFilesTest, LinesEndWithCarriageReturnAndLineFeed) {
+    dos.writeFile("BATCHRUN.BAT", "an older and longer file");
+    dos.openOutput(1, "BATCHRUN.BAT");
+    dos.printLine(1, "@Echo Off");
+    dos.printLine(1, "");
+    dos.print(1, "raw\n");
+    dos.close(1);
+    EXPECT_EQ(dos.readFile("BATCHRUN.BAT"), "@Echo Off\r\n\r\nraw\n");
+}
+
+TEST_F(TextFilesTest, AFailedPrintLeavesTheLinesBeforeIt) {
+    dos.openOutput(1, "OUT.TXT");
+    dos.printLine(1, "one");
+    dos.failNth(Operation::Write, 1, ENOSPC);
+    EXPECT_EQ(errorOf([&] { dos.printLine(1, "two"); }), ErrorCode::DiskFull);
+    dos.close(1);
+    EXPECT_EQ(dos.readFile("OUT.TXT"), "one\r\n");
+}
+
+TEST_F(TextFilesTest, InputReadsTheCountAsked) {
+    dos.writeFile("\\AUTOEXEC.BAT", "PATH C:\\DOS\r\nPROMPT $P$G\r\n");
+    dos.openInput(1, "C:\\autoexec.bat");
+    EXPECT_EQ(dos.length(1), 26);
+    EXPECT_FALSE(dos.endOfFile(1));
+    EXPECT_EQ(dos.input(1, 13), "PATH C:\\DOS\r\n");
+    EXPECT_EQ(dos.input(1, 13), "PROMPT $P$G\r\n");
+    EXPECT_TRUE(dos.endOfFile(1));
+    EXPECT_EQ(dos.input(1, 0), "");
+}
+
+TEST_F(TextFilesTest, InputPastTheEndOrAnEndOfFileMarkFails) {
+    const struct {
+        std::string contents;
+        std::int64_t count;
+        ErrorCode error;
+    } cases[] = {
+        {"short", 6, ErrorCode::InputPastEndOfFile},
+        {"ends with\x1A", 10, ErrorCode::InputPastEndOfFile},
+        {"\x1A", 1, ErrorCode::InputPastEndOfFile},
+        {"in\x1Athe middle", 13, ErrorCode::InputPastEndOfFile},
+        {"", 32768, ErrorCode::Overflow},
+    };
+    for (const auto& c : cases) {
+        dos.writeFile("IN.TXT", c.contents);
+        dos.openInput(1, "IN.TXT");
+        EXPECT_EQ(errorOf([&] { dos.input(1, c.count); }), c.error) << c.contents;
+        dos.close(1);
+    }
+    dos.writeFile("MARKED.TXT", "\x1Arest");
+    dos.openInput(1, "MARKED.TXT");
+    EXPECT_TRUE(dos.endOfFile(1)) << "the mark ends the file";
+}
+
+TEST_F(TextFilesTest, TheLongestStringCanBeRead) {
+    dos.writeFile("BIG.TXT", std::string(32767, 'x'));
+    dos.openInput(1, "BIG.TXT");
+    EXPECT_EQ(dos.input(1, dos.length(1)).size(), 32767u);
+}
+
+TEST_F(TextFilesTest, OpeningAMissingFileForInputIsFileNotFound) {
+    EXPECT_EQ(errorOf([&] { dos.openInput(1, "NONE.TXT"); }), ErrorCode::FileNotFound);
+    EXPECT_EQ(errorOf([&] { dos.openInput(1, "\\NODIR\\NONE.TXT"); }), ErrorCode::PathNotFound);
+    EXPECT_EQ(errorOf([&] { dos.openInput(1, "Q:\\NONE.TXT"); }), ErrorCode::PathNotFound);
+    EXPECT_EQ(dos.freeFile(), 1);
+}
+
+TEST_F(TextFilesTest, ADirectoryIsNoFile) {
+    dos.setCurrentDirectory("C:\\MENU");
+    dos.setCurrentDirectory("C:\\");
+    EXPECT_EQ(errorOf([&] { dos.openInput(1, "MENU"); }), ErrorCode::PathFileAccessError);
+    EXPECT_EQ(errorOf([&] { dos.openOutput(1, "MENU"); }), ErrorCode::PathFileAccessError);
+    EXPECT_EQ(errorOf([&] { dos.openRandom(1, "MENU", 150); }), ErrorCode::PathFileAccessError);
+}
+
+class DirectoryEntriesTest : public ::testing::Test {
+  protected:
+    DirectoryEntriesTest() { dos.setCurrentDirectory("C:\\MENU"); }
+    TestDos dos;
+};
+
+TEST_F(DirectoryEntriesTest, NormalFileExistsForFilesOnly) {
+    dos.writeFile("batchrun.bat", "");
+    dos.setCurrentDirectory("C:\\MENU\\SUB");
+    dos.setCurrentDirectory("C:\\MENU");
+    EXPECT_TRUE(dos.normalFileExists("BATCHRUN.BAT"));
+    EXPECT_TRUE(dos.normalFileExists("C:\\menu\\Batchrun.Bat"));
+    EXPECT_FALSE(dos.normalFileExists("SUB"));
+    EXPECT_FALSE(dos.normalFileExists("OTHER.BAT"));
+    EXPECT_FALSE(dos.normalFileExists("C:\\NODIR\\BATCHRUN.BAT"));
+    EXPECT_EQ(errorOf([&] { dos.normalFileExists("BATCH*.BAT"); }), ErrorCode::BadFileName);
+}
+
+TEST_F(DirectoryEntriesTest, KillDeletesAFile) {
+    dos.writeFile("Batchrun.bat", "");
+    dos.kill("BATCHRUN.BAT");
+    EXPECT_FALSE(dos.fileExists("Batchrun.bat"));
+    EXPECT_EQ(errorOf([&] { dos.kill("BATCHRUN.BAT"); }), ErrorCode::FileNotFound);
+    EXPECT_EQ(errorOf([&] { dos.kill("\\NODIR\\X"); }), ErrorCode::PathNotFound);
+    EXPECT_EQ(errorOf([&] { dos.kill("C:\\MENU"); }), ErrorCode::FileNotFound);
+}
+
+TEST_F(DirectoryEntriesTest, RenameMovesAFileUnderTheNameAsWritten) {
+    dos.writeFile("NewFile.Dat", "records");
+    dos.rename("C:\\MENU\\NEWFILE.DAT", "C:\\MENU\\MNUCNF.DAT");
+    EXPECT_EQ(dos.readFile("MNUCNF.DAT"), "records");
+    EXPECT_TRUE(std::filesystem::exists(dos.driveRoot() / "MENU" / "MNUCNF.DAT"));
+    EXPECT_FALSE(dos.fileExists("NewFile.Dat"));
+}
+
+TEST_F(DirectoryEntriesTest, RenameRefusesAnExistingTargetOrAMissingSource) {
+    dos.writeFile("A.DAT", "a");
+    dos.writeFile("b.dat", "b");
+    EXPECT_EQ(errorOf([&] { dos.rename("A.DAT", "B.DAT"); }), ErrorCode::FileAlreadyExists);
+    EXPECT_EQ(dos.readFile("b.dat"), "b");
+    EXPECT_EQ(errorOf([&] { dos.rename("NONE.DAT", "C.DAT"); }), ErrorCode::FileNotFound);
+}
+
+TEST_F(DirectoryEntriesTest, AnOpenFileCannotBeKilledRenamedOrOpenedForOutput) {
+    dos.openRandom(1, "MNUCNF.DAT", 150);
+    EXPECT_EQ(errorOf([&] { dos.kill("mnucnf.dat"); }), ErrorCode::FileAlreadyOpen);
+    EXPECT_EQ(errorOf([&] { dos.rename("MNUCNF.DAT", "X.DAT"); }), ErrorCode::FileAlreadyOpen);
+    EXPECT_EQ(errorOf([&] { dos.openOutput(2, "MNUCNF.DAT"); }), ErrorCode::FileAlreadyOpen);
+    dos.close(1);
+    dos.kill("MNUCNF.DAT");
+}
+
+TEST_F(DirectoryEntriesTest, InjectedFailuresOfKillAndRenameChangeNothing) {
+    dos.writeFile("A.DAT", "a");
+    dos.failNth(Operation::Kill, 1, EROFS);
+    EXPECT_EQ(errorOf([&] { dos.kill("A.DAT"); }), ErrorCode::PermissionDenied);
+    dos.failNth(Operation::Rename, 1, EACCES);
+    EXPECT_EQ(errorOf([&] { dos.rename("A.DAT", "B.DAT"); }), ErrorCode::PermissionDenied);
+    EXPECT_EQ(dos.readFile("A.DAT"), "a");
+    EXPECT_FALSE(dos.fileExists("B.DAT"));
+}
+
+} // namespace
+} // namespace dos::host
