@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Builds the demo drive C: inside the build tree and starts the menu on it.
+# `make run`: lays out the demo drive C: inside the build tree and starts the menu on it.
+# Nothing outside the build tree is read or written but the host programs the entries run.
 set -eu
-build=${1:-build}
-if [ ! -x "$build/src/app/quorv" ]; then
-    echo "The menu program quorv is not part of this build yet; nothing to run." >&2
-    exit 1
-fi
-exec "$build/src/app/quorv"
+build=$(cd "${1:-build}" && pwd)
+demo="$build/demo"
+"$build/bin/quorv-demo" "$demo"
+export QUORV_DRIVES="C=$demo/C"
+export QUORV_BOOT_DRIVE=C
+# The demo's programs live in C:\BIN, as a PATH line of AUTOEXEC.BAT would have it.
+export PATH="$demo/C/BIN:$PATH"
+unset QUORV_BDA COMSPEC
+cd "$demo/C/MENU"
+exec "$build/bin/quorv"

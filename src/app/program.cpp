@@ -1,0 +1,50 @@
+#include "app/program.h"
+
+#include "dos/host/error_report.h"
+#include "dos/host/host_config.h"
+#include "dos/host/host_dos.h"
+#include "menu/main_menu.h"
+#include "store/program_state.h"
+#include "ui/layouts/layouts.h"
+#include "ui/terminal/terminal_backend.h"
+#include "ui/toolkit.h"
+
+#include <iostream>
+#include <stdexcept>
+
+namespace app {
+namespace {
+
+// The screens on the terminal, from the start-up form until the program ends. Everything
+// here is gone (the terminal given back) before the caller reports an error.
+int runScreens(dos::Dos& dos) {
+    try {
+        auto terminal = ui::TerminalBackend::openControllingTerminal();
+        ui::Toolkit toolkit(*terminal);
+        store::ProgramState state(dos);
+        toolkit.defineForm(ui::layouts::menuwin());
+        menu::MainMenu mainMenu(toolkit, dos, state);
+        mainMenu.install();
+        toolkit.run("Menuwin");
+        return 0;
+    } catch (const dos::ProgramEnd& end) {
+        return end.exitCode;
+    }
+}
+
+} // namespace
+
+int runProgram() {
+    try {
+        dos::host::HostDos dos(dos::host::hostConfigFromEnvironment());
+        return runScreens(dos);
+    } catch (const text::RunTimeError& error) {
+        return dos::host::reportRunTimeError(error);
+    } catch (const std::exception& error) {
+        // Not a run-time error of the program: the environment or the terminal is unusable.
+        std::cerr << "quorv: " << error.what() << '\n';
+        return 1;
+    }
+}
+
+} // namespace app

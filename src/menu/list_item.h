@@ -1,0 +1,20 @@
+#pragma once
+
+#include "store/menu_record.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace menu {
+
+// A line of the main list (MenuListItem). The fields of the entry stand at fixed columns, at
+// their full width; the entry's record number follows from column 110, so the line carries
+// it back to whoever reads the selected line. Only the description fits in the list box.
+std::string menuListItem(const store::MenuRecord& entry, std::int32_t recordNo);
+
+// The record number of a list line: the characters from column 110, at most six, read as a
+// number and rounded; 0 when there is none.
+std::int32_t recordNumberOf(std::string_view listLine);
+
+} // namespace menu

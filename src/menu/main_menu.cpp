@@ -1,0 +1,263 @@
+#include "menu/main_menu.h"
+
+#include "menu/launch_batch.h"
+#include "menu/list_item.h"
+#include "text/cp850.h"
+#include "text/number.h"
+#include "text/trim.h"
+#include "ui/frame.h"
+#include "ui/label.h"
+#include "ui/list_box.h"
+#include "ui/menu_item.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace menu {
+namespace {
+
+using store::Field;
+
+constexpr std::string_view kFormName = "Menuwin";
+constexpr std::string_view kList = "MenuList1";
+constexpr std::string_view kTitle = "MenuNum";
+constexpr std::string_view kHeading = "Label1";
+constexpr std::string_view kDate = "Label2";
+constexpr std::string_view kHelpFrame = "HelpFrame";
+constexpr std::string_view kHelpLabel = "HelpLabel";
+constexpr int kEscLabel = 7;
+
+// The help panel's lines, by label element; element 7 keeps its own "ESC".
+constexpr std::array<std::pair<int, std::string_view>, 8> kHelpLines = {{
+    {0, "    A = Add New Menu Item"},
+    {1, "    E = Edit Current Menu Item"},
+    {2, "    D = Delete Current Menu Item"},
+    {3, "Alt-H = Help on Menu Entry Fields"},
+    {4, "  Esc = Escapes back one level"},
+    {5, " PgDn = Down through Menu Items"},
+    {6, " PgUp = Up through Menu Items"},
+    {8, "Alt-# = (1-9) Select Window"},
+}};
+
+// The commands the help panel switches off while it shows, by name and element.
+constexpr std::array<std::pair<std::string_view, int>, 5> kPanelLockedCommands = {{
+    {"AutoexecMnu", 0},
+    {"ConfigMnu", 0},
+    {"DosShellMnu", 0},
+    {"AboutMnu", 1},
+    {"HelpMainMnu", 0},
+}};
+
+} // namespace
+
+MainMenu::MainMenu(ui::Toolkit& toolkit, dos::Dos& dos, store::ProgramState& state)
+    : toolkit_(toolkit), dos_(dos), state_(state) {}
+
+void MainMenu::install() {
+    toolkit_.addBinder(kFormName, [this](ui::Form& form) { bind(form); });
+}
+
+ui::Form& MainMenu::form() {
+    return toolkit_.form(kFormName);
+}
+
+void MainMenu::bind(ui::Form& form) {
+    form.onLoad([this] { load(); });
+    form.onPaint([this] { paint(); });
+    form.onUnload([this](int&) { closeWindow(); });
+    form.onKeyDown([this](ui::KeyArgs& key) { formKey(key); });
+    form.onKeyDown(kList, [this](int, ui::KeyArgs& key) { listKey(key); });
+    form.onDblClick(kList, [this](int) { launchSelectedEntry(); });
+    form.onClick(kHelpLabel, [this](int index) {
+        if (index == kEscLabel)
+            closeHelpPanel();
+    });
+    form.onClick("ChgMenu", [this](int) { changeMenuPrompt(); });
+    form.onClick("DosShellMnu", [this](int) { dosShell(); });
+    form.onClick("ExitMnu", [this](int) { exitCommand(); });
+    form.onClick("HelpMainMnu", [this](int) { showHelpPanel(); });
+}
+
+void MainMenu::load() {
+    state_.menuFile.open();
+    fillMenuList();
+    form().frame(kHelpFrame).setVisible(false);
+    form().setWindowState(ui::WindowState::Maximized);
+}
+
+void MainMenu::paint() {
+    ui::Form& window = form();
+    state_.menuFile.read(1);
+    showTitle(state_.menuRec.get(Field::WindowDescription));
+    window.label(kDate).setCaption(dos_.date());
+    ui::ListBox& list = window.list(kList);
+    if (list.itemCount() > 0) {
+        if (list.visible())
+            list.setSelectedIndex(0);
+    } else {
+        list.setVisible(false);
+        setTitleVisible(false);
+    }
+}
+
+void MainMenu::closeWindow() {
+    state_.menuFile.close();
+    if (dos_.normalFileExists(kBatchFileName))
+        dos_.kill(kBatchFileName);
+    dos::endProgram(0);
+}
+
+void MainMenu::fillMenuList() {
+    ui::Form& window = form();
+    ui::ListBox& list = window.list(kList);
+    const std::int32_t count = state_.menuFile.count();
+    state_.menuFile.read(1);
+    if (count <= 1) {
+        setTitleVisible(false);
+        return;
+    }
+    state_.currentWindow = state_.menuRec.windowNumberValue();
+    bool found = false;
+    for (std::int32_t r = 2; r <= count; ++r) {
+        state_.menuFile.read(r);
+        if (state_.menuRec.windowNumberValue() == state_.currentWindow) {
+            list.addItem(menuListItem(state_.menuRec, r));
+            found = true;
+        }
+    }
+    list.setVisible(found);
+    setTitleVisible(found);
+    if (found)
+        list.setSelectedIndex(0);
+}
+
+void MainMenu::selectWindow(std::int16_t n) {
+    const std::int32_t count = state_.menuFile.count();
+    state_.menuFile.read(1);
+    if (count <= 1) {
+        toolkit_.messageBox("   No Menu's to change to   ");
+        return;
+    }
+    state_.currentWindow = state_.menuRec.windowNumberValue();
+    bool found = false;
+    for (std::int32_t r = 2; r <= count && !found; ++r) {
+        state_.menuFile.read(r);
+        if (state_.menuRec.windowNumberValue() != n)
+            continue;
+        found = true;
+        const std::string title = state_.menuRec.get(Field::WindowDescription);
+        const std::string drive = state_.menuRec.get(Field::DriveLetter);
+        const std::string path = state_.menuRec.get(Field::PathName);
+        state_.menuFile.read(1);
+        state_.menuRec.set(Field::WindowNumber, text::trimLeft(text::numberText(n)));
+        state_.menuRec.set(Field::WindowDescription, title);
+        state_.menuRec.set(Field::DriveLetter, drive);
+        state_.menuRec.set(Field::PathName, path);
+        state_.menuFile.write(1);
+        showTitle(title);
+    }
+    if (!found) {
+        toolkit_.messageBox("   No such Menu   ");
+        return;
+    }
+    ui::ListBox& list = form().list(kList);
+    while (list.itemCount() > 0)
+        list.removeItem(0);
+    fillMenuList();
+}
+
+void MainMenu::showHelpPanel() {
+    ui::Form& window = form();
+    dos_.beep();
+    window.list(kList).setVisible(false);
+    setPanelLockedCommands(false);
+    window.frame(kHelpFrame).setVisible(true);
+    window.label(kHelpLabel, kEscLabel).setBackColor(ui::Black);
+    for (const auto& [element, line] : kHelpLines)
+        window.label(kHelpLabel, element).setCaption(line);
+}
+
+void MainMenu::closeHelpPanel() {
+    ui::Form& window = form();
+    window.frame(kHelpFrame).setVisible(false);
+    window.list(kList).setVisible(true);
+    setPanelLockedCommands(true);
+}
+
+void MainMenu::listKey(ui::KeyArgs& key) {
+    constexpr int kAltH = 'H';
+    if (key.shift & ui::shift::Alt) {
+        if (key.code >= '1' && key.code <= '9')
+            selectWindow(static_cast<std::int16_t>(key.code - '0'));
+        else if (key.code == kAltH)
+            showHelpPanel();
+        return;
+    }
+    if (key.code == ui::key::Enter)
+        launchSelectedEntry();
+}
+
+void MainMenu::formKey(ui::KeyArgs& key) {
+    if (key.code == ui::key::Escape)
+        closeHelpPanel();
+}
+
+void MainMenu::changeMenuPrompt() {
+    const std::string answer = toolkit_.inputBox("Enter menu number for list:");
+    // A number beyond the 16-bit range is out of range like any number above 10.
+    const auto n = text::roundToInt16(text::numericValue(answer));
+    if (n && *n > 0 && *n < 10)
+        selectWindow(*n);
+    else if (!n || *n > 10)
+        toolkit_.messageBox("Enter Menu Number from 1 - 10:");
+}
+
+void MainMenu::dosShell() {
+    ui::Form& window = form();
+    window.hide();
+    toolkit_.runOutside([this] { dos_.runShell(); });
+    window.show();
+}
+
+void MainMenu::exitCommand() {
+    state_.menuFile.close();
+    dos::endProgram(0);
+}
+
+void MainMenu::launchSelectedEntry() {
+    ui::ListBox& list = form().list(kList);
+    if (list.selectedIndex() < 0)
+        return;
+    const int batchFileNo = dos_.freeFile();
+    if (dos_.normalFileExists(kBatchFileName))
+        dos_.kill(kBatchFileName);
+    dos_.openOutput(batchFileNo, kBatchFileName);
+    state_.menuFile.read(recordNumberOf(list.item(list.selectedIndex())));
+    for (const std::string& line : launchBatchLines(state_.menuRec, dos_.currentDirectory()))
+        dos_.printLine(batchFileNo, line);
+    dos_.close(batchFileNo);
+    stuffKeyboardBuffer(dos_, kBatchFileName);
+    dos_.closeAll();
+    dos::endProgram(0);
+}
+
+void MainMenu::showTitle(const std::string& windowDescription) {
+    ui::Label& title = form().label(kTitle);
+    title.setCaption("    " + std::string(text::trimRight(text::upperCase(windowDescription))) +
+                     "    ");
+    title.setBackColor(ui::Red);
+}
+
+void MainMenu::setTitleVisible(bool visible) {
+    ui::Form& window = form();
+    window.label(kTitle).setVisible(visible);
+    window.label(kHeading, 0).setVisible(visible);
+}
+
+void MainMenu::setPanelLockedCommands(bool enabled) {
+    for (const auto& [name, index] : kPanelLockedCommands)
+        form().menuItem(name, index).setEnabled(enabled);
+}
+
+} // namespace menu

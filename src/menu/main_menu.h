@@ -1,0 +1,52 @@
+#pragma once
+
+#include "dos/dos.h"
+#include "store/program_state.h"
+#include "ui/toolkit.h"
+
+#include <cstdint>
+
+namespace menu {
+
+// The main window Menuwin: the list of the current menu's entries, its title and the date,
+// the key help panel in the list's place, changing menus, the DOS shell, Exit, and the
+// launch of the selected entry. Its handlers are bound to every instance of the form.
+class MainMenu {
+  public:
+    MainMenu(ui::Toolkit& toolkit, dos::Dos& dos, store::ProgramState& state);
+
+    // Binds the handlers of Menuwin.
+    void install();
+
+    // Adds a line to the list for every entry of the menu the header names, and shows or
+    // hides the list and the title. Does not empty the list first.
+    void fillMenuList();
+    // Makes menu n current if it has entries.
+    void selectWindow(std::int16_t n);
+    void showHelpPanel();
+    void closeHelpPanel();
+    // Writes the launch batch file for the selected entry, types its name into the keyboard
+    // buffer and ends the program. Does nothing when no line is selected.
+    void launchSelectedEntry();
+
+  private:
+    ui::Form& form();
+    void bind(ui::Form& form);
+    void load();
+    void paint();
+    void closeWindow();
+    void listKey(ui::KeyArgs& key);
+    void formKey(ui::KeyArgs& key);
+    void changeMenuPrompt();
+    void dosShell();
+    void exitCommand();
+    void showTitle(const std::string& windowDescription);
+    void setTitleVisible(bool visible);
+    void setPanelLockedCommands(bool enabled);
+
+    ui::Toolkit& toolkit_;
+    dos::Dos& dos_;
+    store::ProgramState& state_;
+};
+
+} // namespace menu
