@@ -1,6 +1,7 @@
 // A small program on the terminal back end for the tests in a real terminal: it shows the 16
 // colours and the box characters, and echoes every event it receives as text, so that a test
-// can read from the screen what the back end decoded. Ctrl+Q ends it.
+// can read from the screen what the back end decoded, with the caret after the newest echo.
+// Ctrl+Q ends it.
 
 #include "ui/terminal/terminal_backend.h"
 
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int kEchoRows = 10;
+constexpr int kEchoRow = 7, kEchoColumn = 4;
 
 void write(ui::ScreenBuffer& screen, int x, int y, std::string_view cp850, std::uint8_t attr) {
     for (char c : cp850) {
@@ -58,9 +60,9 @@ ui::ScreenBuffer compose(const std::deque<std::string>& echoes) {
         write(screen, 2 + colour * 4, 4, " " + std::to_string(colour) + " ",
               ui::attribute(colour, colour == ui::Black ? ui::BrightWhite : ui::Black));
     write(screen, 2, 6, "Events (Ctrl+Q ends):", ui::attribute(ui::Blue, ui::Yellow));
-    int row = 7;
+    int row = kEchoRow;
     for (const std::string& echo : echoes)
-        write(screen, 4, row++, echo, ui::attribute(ui::Blue, ui::BrightWhite));
+        write(screen, kEchoColumn, row++, echo, ui::attribute(ui::Blue, ui::BrightWhite));
     return screen;
 }
 
@@ -99,7 +101,10 @@ int run(ui::Backend& backend) {
         if (echoes.size() > kEchoRows)
             echoes.pop_front();
         const ui::ScreenBuffer next = compose(echoes);
-        backend.present(next, changes(shown, next), std::nullopt);
+        // The caret stands after the newest echo, as it would after typed text.
+        const ui::Point caret{kEchoColumn + static_cast<int>(echoes.back().size()),
+                              kEchoRow + static_cast<int>(echoes.size()) - 1};
+        backend.present(next, changes(shown, next), caret);
         shown = next;
     }
 }

@@ -22,8 +22,11 @@ case "$colours" in
 esac
 tmux_capture -e | sed -n 5p | grep -q "44m" || tmux_fail "no blue background in the colour row"
 
+[ "$(tmux_format '#{cursor_flag}')" = 0 ] || tmux_fail "a caret shows before any was asked for"
 tmux_keys M-h
 tmux_wait_for "key=72 shift=4 typed=0"
+caret=$(tmux_format '#{cursor_flag} #{cursor_x},#{cursor_y}')
+[ "$caret" = "1 26,7" ] || tmux_fail "the caret is not after the echo: $caret"
 tmux_keys F10
 tmux_wait_for "key=121 shift=0 typed=0"
 tmux_keys PPage
