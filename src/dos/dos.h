@@ -32,8 +32,13 @@ class Dos {
   public:
     virtual ~Dos() = default;
 
-    // --- File numbers (1 to 255), shared by record files and sequential files.
-    virtual int freeFile() = 0; // the lowest number not in use
+    // --- File numbers (1 to 255), shared by record files and sequential files. A number
+    // outside 1 to 255, or one with no file open where a file is needed, raises "Bad file
+    // name or number"; opening under a number in use, "File already open"; using a file in
+    // a mode it was not opened in, "Bad file mode".
+    virtual int freeFile() = 0; // the lowest number not in use; "Too many files" if none
+    // The number is free afterwards even when the close reports an error. Closing a number
+    // with no file open does nothing, as CLOSE does.
     virtual void close(int fileNo) = 0;
     virtual void closeAll() = 0;
 
@@ -47,10 +52,12 @@ class Dos {
     virtual void getNextRecord(int fileNo, std::span<std::uint8_t> into) = 0;
     virtual void putRecord(int fileNo, std::int32_t recordNo,
                            std::span<const std::uint8_t> from) = 0;
+    // Record files: the indication above. Input files: at the end or at the mark 1Ah.
     virtual bool endOfFile(int fileNo) = 0;
-    virtual std::int64_t length(int fileNo) = 0; // in bytes
+    virtual std::int64_t length(int fileNo) = 0; // in bytes, of a file open in any mode
 
-    // --- Sequential text files.
+    // --- Sequential text files. A file open under any number cannot be opened for output
+    // ("File already open").
     virtual void openOutput(int fileNo, std::string_view name) = 0; // created or emptied
     virtual void printLine(int fileNo, std::string_view line) = 0;  // the line, then CR LF
     virtual void print(int fileNo, std::string_view text) = 0;      // the bytes as they are
@@ -60,9 +67,13 @@ class Dos {
     // string raises "Overflow".
     virtual std::string input(int fileNo, std::int64_t count) = 0;
 
-    // --- Directory entries.
-    virtual bool normalFileExists(std::string_view name) = 0; // not hidden, system or a directory
+    // --- Directory entries. A missing file raises "File not found", a missing directory
+    // or drive "Path not found"; an open file cannot be deleted or renamed ("File already
+    // open").
+    // Not hidden, system or a directory; false also when the directory is missing.
+    virtual bool normalFileExists(std::string_view name) = 0;
     virtual void kill(std::string_view name) = 0;
+    // An existing `to` raises "File already exists".
     virtual void rename(std::string_view from, std::string_view to) = 0;
 
     // --- The machine.

@@ -56,9 +56,10 @@ class HostDos : public Dos {
     int bootDrive() override;
     void beep() override;
 
-    // Interactive: COMSPEC, else SHELL, else /bin/sh. With a command line: COMSPEC run
-    // with "/C" and the line; without COMSPEC, the built-in interpreter, which knows the
-    // one command the system gives ("copy A B>Nul") and never hands a line to a host shell.
+    // Interactive: COMSPEC, else SHELL, else /bin/sh. With a command line: COMSPEC run with
+    // "/C" and the line (in UTF-8, as every argument of a host program); without COMSPEC,
+    // the built-in interpreter, which knows the one command the system gives
+    // ("copy A B>Nul") and never hands a line to a host shell.
     void runShell() override;
     void runShell(std::string_view commandLine) override;
 
