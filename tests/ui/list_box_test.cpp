@@ -1,0 +1,174 @@
+#include "text/run_time_error.h"
+#include "toolkit_fixture.h"
+#include "ui/list_box.h"
+
+#include <gtest/gtest.h>
+
+namespace ui {
+namespace {
+
+using testing::listBox;
+using testing::window;
+
+std::vector<std::string> itemsOf(const ListBox& list) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list.itemCount(); ++i)
+        items.push_back(list.item(i));
+    return items;
+}
+
+class ListBoxTest : public testing::ToolkitTest {
+  protected:
+    // A list of 5 visible rows (7 high with its border) at screen column 11, row 11.
+    ListBoxTest() {
+        toolkit.defineForm(
+            window("Lists", {10, 10, 40, 12},
+                   {listBox("Sorted", {0, 0, 20, 7}, true), listBox("Plain", {20, 0, 10, 7})}));
+    }
+    Form& form() { return toolkit.form("Lists"); }
+    ListBox& sorted() { return form().list("Sorted"); }
+    void fill(int count) {
+        for (int i = 0; i < count; ++i)
+            sorted().addItem("item " + std::string(1, static_cast<char>('a' + i)));
+    }
+    // The text of a visible row of the sorted list.
+    std::string row(int r) { return screen.text(12, 12 + r, 18); }
+};
+
+TEST_F(ListBoxTest, SortedInsertionIgnoresCaseAndGoesBeforeAnEqualItem) {
+    for (const char* item : {"Word", "archive", "Games", "ARCHIVE", "games", "apple"})
+        sorted().addItem(item);
+    EXPECT_EQ(itemsOf(sorted()),
+              (std::vector<std::string>{"apple", "ARCHIVE", "archive", "games", "Games", "Word"}));
+    // Byte order after upper-casing: a space sorts before letters, a prefix before its
+    // longer texts.
+    sorted().addItem("Game");
+    sorted().addItem(" zz");
+    EXPECT_EQ(sorted().item(0), " zz");
+    EXPECT_EQ(sorted().item(4), "Game");
+}
+
+TEST_F(ListBoxTest, UnsortedListAppendsAndTheSelectionFollowsItsItem) {
+    ListBox& plain = form().list("Plain");
+    plain.addItem("b");
+    plain.addItem("a");
+    EXPECT_EQ(itemsOf(plain), (std::vector<std::string>{"b", "a"}));
+
+    sorted().addItem("m");
+    sorted().setSelectedIndex(0);
+    sorted().addItem("a"); // lands before the selected item
+    EXPECT_EQ(sorted().selectedIndex(), 1);
+    EXPECT_EQ(sorted().item(sorted().selectedIndex()), "m");
+}
+
+TEST_F(ListBoxTest, ItemsOutOfRangeAreEmptyAndBadIndexesRaise) {
+    fill(3);
+    EXPECT_EQ(sorted().item(3), "");
+    EXPECT_EQ(sorted().item(-1), "");
+    EXPECT_EQ(sorted().selectedIndex(), -1);
+    for (int bad : {3, -1}) {
+        try {
+            sorted().removeItem(bad);
+            ADD_FAILURE() << "removing item " << bad << " should raise";
+        } catch (const text::RunTimeError& error) {
+            EXPECT_EQ(error.code(), text::ErrorCode::InvalidPropertyArrayIndex);
+        }
+    }
+    EXPECT_THROW(sorted().setSelectedIndex(3), text::RunTimeError);
+    sorted().setSelectedIndex(-1);
+    EXPECT_EQ(sorted().itemCount(), 3);
+}
+
+TEST_F(ListBoxTest, RemovingItemsMovesOrClearsTheSelection) {
+    fill(4);
+    sorted().setSelectedIndex(2);
+    sorted().removeItem(0);
+    EXPECT_EQ(sorted().selectedIndex(), 1);
+    sorted().removeItem(1);
+    EXPECT_EQ(sorted().selectedIndex(), -1);
+    // Removing the first item until none is left, as the main list is emptied.
+    while (sorted().itemCount() > 0)
+        sorted().removeItem(0);
+    EXPECT_EQ(sorted().itemCount(), 0);
+}
+
+TEST_F(ListBoxTest, KeysMoveTheSelectionAndScrollAtBothEnds) {
+    fill(12);
+    toolkit.run("Lists");
+    sorted().setSelectedIndex(0);
+    struct Step {
+        const char* key;
+        int selected, top;
+    };
+    const Step steps[] = {
+        {"Up", 0, 0}, // already at the top: stays
+        {"Down", 1, 0},  {"Down", 2, 0},  {"Down", 3, 0}, {"Down", 4, 0},
+        {"Down", 5, 1},                   // past the last row shown: scrolls by one
+        {"PgDn", 10, 6}, {"PgDn", 11, 7}, // the page stops at the last item
+        {"Down", 11, 7}, {"PgUp", 6, 6},  {"Home", 0, 0}, {"End", 11, 7},
+        {"PgUp", 6, 6},  {"PgUp", 1, 1},  {"PgUp", 0, 0},
+    };
+    for (const Step& step : steps) {
+        screen.key(step.key);
+        toolkit.runPending();
+        EXPECT_EQ(sorted().selectedIndex(), step.selected) << step.key;
+        EXPECT_EQ(sorted().topIndex(), step.top) << step.key;
+    }
+}
+
+TEST_F(ListBoxTest, TypedCharactersWithTheCodesOfMovingKeysDoNotMoveIt) {
+    fill(12);
+    toolkit.run("Lists");
+    sorted().setSelectedIndex(5);
+    screen.type("!\"#$&(");
+    toolkit.runPending();
+    EXPECT_EQ(sorted().selectedIndex(), 5);
+}
+
+TEST_F(ListBoxTest, ShowsTheSelectionReversedAndAScrollBarOnlyWhenItemsDoNotFit) {
+    fill(5);
+    sorted().setSelectedIndex(1);
+    toolkit.run("Lists");
+    EXPECT_EQ(row(0), "item a            ");
+    EXPECT_EQ(screen.attributeAt(12, 13), attribute(Black, LightGrey));
+    EXPECT_EQ(screen.attributeAt(12, 12), attribute(LightGrey, Black));
+    EXPECT_EQ(screen.text(30, 12, 1), "│");
+
+    sorted().addItem("item f");
+    toolkit.runPending();
+    EXPECT_EQ(screen.text(30, 12, 1), "▲");
+    EXPECT_EQ(screen.text(30, 13, 1), "█");
+    EXPECT_EQ(screen.text(30, 14, 1), "░");
+    EXPECT_EQ(screen.text(30, 16, 1), "▼");
+    screen.key("End");
+    toolkit.runPending();
+    EXPECT_EQ(row(4), "item f            ");
+    EXPECT_EQ(screen.text(30, 15, 1), "█");
+}
+
+TEST_F(ListBoxTest, ClickSelectsDoubleClickRaisesItsEventAndTheWheelScrolls) {
+    fill(12);
+    std::vector<std::string> events;
+    form().onClick("Sorted", [&](int) {
+        events.push_back("click " + sorted().item(sorted().selectedIndex()));
+    });
+    form().onDblClick("Sorted", [&](int) {
+        events.push_back("double " + sorted().item(sorted().selectedIndex()));
+    });
+    toolkit.run("Lists");
+    screen.click(15, 13);
+    screen.wait(Millis{1000});
+    screen.doubleClick(15, 14);
+    screen.wheel(15, 14, 2);
+    toolkit.runPending();
+    EXPECT_EQ(events, (std::vector<std::string>{"click item b", "click item c", "double item c"}));
+    EXPECT_EQ(sorted().topIndex(), 6);
+    EXPECT_EQ(sorted().selectedIndex(), 2);
+    screen.wheel(15, 14, -1);
+    screen.click(30, 16); // the down arrow of the scroll bar
+    toolkit.runPending();
+    EXPECT_EQ(sorted().topIndex(), 4);
+}
+
+} // namespace
+} // namespace ui
