@@ -100,6 +100,14 @@ TEST(TerminalBackendStart, AnUnusableTerminalTypeIsReportedClearly) {
     }
 }
 
+TEST(TerminalBackendStart, KeysTypedBeforeTheStartAreKept) {
+    PseudoTerminal pty(80, 25);
+    pty.type("xy"); // typed while the program was starting, as the terminal was still cooked
+    TerminalBackend backend(optionsFor(pty));
+    EXPECT_EQ(backend.waitEvent(std::nullopt), Event(KeyEvent{'x', 0, true}));
+    EXPECT_EQ(backend.waitEvent(std::nullopt), Event(KeyEvent{'y', 0, true}));
+}
+
 TEST_F(TerminalBackendTest, TurnsTheMouseOnAndGivesTheTerminalBackOnDestruction) {
     EXPECT_TRUE(contains(started_, kMouseOn));
     EXPECT_FALSE(sameMode(modeOf(pty_.slave()), shellMode_));
