@@ -1,0 +1,100 @@
+#include "menu/launch_batch.h"
+#include "menu_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using menu::testing::entry;
+using menu::testing::header;
+using menu::testing::MenuScreen;
+using menu::testing::RecordBytes;
+
+constexpr int kFirstItemRow = 8;
+constexpr int kItemColumn = 26;
+
+std::string launchFile() {
+    return header('1', "Tools") + entry("Archive", '1') +
+           RecordBytes{"Editor", "1", "Tools", "EDIT", "D", "\\DOS", "README.TXT", ""}.bytes();
+}
+
+const std::string kEditorBatch =
+    "@Echo Off\r\nD:\r\nCD\\DOS\r\nEDIT README.TXT\r\nC:\r\nCD\\MENU\r\nQUORV\r\n";
+
+TEST(Launch, EnterWritesTheBatchFileForTheSelectedEntryAndEnds) {
+    MenuScreen menu;
+    menu.writeMenuFile(launchFile());
+    menu.dos.writeFile("C:\\MENU\\BATCHRUN.BAT",
+                       std::string(500, 'x')); // replaced, not appended to
+    menu.screen.key("Down");
+    menu.screen.key("Enter");
+    try {
+        menu.start();
+        FAIL() << "the launch did not end the program";
+    } catch (const dos::ProgramEnd& end) {
+        EXPECT_EQ(end.exitCode, 0);
+    }
+    EXPECT_EQ(menu.dos.readFile("C:\\MENU\\BATCHRUN.BAT"), kEditorBatch);
+    EXPECT_EQ(menu.menuFile(), launchFile());
+    EXPECT_EQ(menu.dos.freeFile(), 1); // every file closed
+}
+
+TEST(Launch, DoubleClickLaunchesTheLineUnderTheMouse) {
+    MenuScreen menu;
+    menu.writeMenuFile(launchFile());
+    menu.screen.doubleClick(kItemColumn, kFirstItemRow + 1);
+    EXPECT_THROW(menu.start(), dos::ProgramEnd);
+    EXPECT_EQ(menu.dos.readFile("C:\\MENU\\BATCHRUN.BAT"), kEditorBatch);
+}
+
+TEST(Launch, TheBatchFileGoesBackToTheDirectoryCurrentAtTheLaunch) {
+    MenuScreen menu;
+    menu.writeMenuFile(launchFile());
+    menu.start();
+    menu.dos.setCurrentDirectory("C:\\TOOLS\\MENU"); // as the DOS shell may leave it
+    menu.list().setSelectedIndex(1);
+    EXPECT_THROW(menu.mainMenu.launchSelectedEntry(), dos::ProgramEnd);
+    EXPECT_EQ(
+        menu.dos.readFile("C:\\TOOLS\\MENU\\BATCHRUN.BAT"),
+        "@Echo Off\r\nD:\r\nCD\\DOS\r\nEDIT README.TXT\r\nC:\r\nCD\\TOOLS\\MENU\r\nQUORV\r\n");
+}
+
+// The BIOS data area with every byte set, and keys typed ahead (head 20h, tail 24h).
+void fillBiosDataArea(dos::Dos& dos) {
+    for (std::uint16_t offset = 0; offset < 0x100; ++offset)
+        dos.poke(0x40, offset, 0xAA);
+    dos.poke(0x40, 0x1A, 0x20);
+    dos.poke(0x40, 0x1C, 0x24);
+}
+
+void expectTypedKeys(const dos::host::BiosDataArea::Image& image, std::string_view keys) {
+    EXPECT_EQ(image[0x1A], 0x1E);
+    EXPECT_EQ(image[0x1C], 0x1E + 2 * keys.size());
+    EXPECT_EQ(image[0x1B], 0xAA); // the high bytes of head and tail are not written
+    EXPECT_EQ(image[0x1D], 0xAA);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(image[0x1E + 2 * i], static_cast<std::uint8_t>(keys[i])) << i;
+        EXPECT_EQ(image[0x1F + 2 * i], 0xAA) << i; // nor the scan codes
+    }
+    EXPECT_EQ(image[0x3C], 0xAA); // the sixteenth entry is never written
+    EXPECT_EQ(image[0x3E], 0xAA);
+}
+
+TEST(Launch, TypesTheBatchFileNameAndEnterOverAnythingTypedAhead) {
+    MenuScreen menu;
+    menu.writeMenuFile(launchFile());
+    fillBiosDataArea(menu.dos);
+    menu.screen.key("Enter");
+    EXPECT_THROW(menu.start(), dos::ProgramEnd);
+    expectTypedKeys(menu.dos.biosImage(), "BATCHRUN.BAT\r");
+}
+
+TEST(StuffKeyboardBuffer, TakesAtMostFourteenCharacters) {
+    dos::testing::TestDos dos;
+    fillBiosDataArea(dos);
+    menu::stuffKeyboardBuffer(dos, "ABCDEFGHIJKLMNOPQRST");
+    expectTypedKeys(dos.biosImage(), "ABCDEFGHIJKLMN\r");
+    EXPECT_EQ(dos.biosImage()[0x1C], 0x3C);
+}
+
+} // namespace
