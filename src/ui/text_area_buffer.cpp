@@ -28,9 +28,11 @@ int TextAreaBuffer::columnOf(std::size_t position) const {
 }
 
 std::size_t TextAreaBuffer::positionAt(int line, int column) const {
-    const std::size_t end = lineEnd(line);
+    const std::size_t start = lineStart(line), end = lineEnd(line);
+    if (std::memchr(bytes_.data() + start, '\t', end - start) == nullptr)
+        return std::min(start + static_cast<std::size_t>(std::max(0, column)), end);
     int at = 0;
-    for (std::size_t p = lineStart(line); p < end; ++p) {
+    for (std::size_t p = start; p < end; ++p) {
         at += cellsOf(bytes_[p], at);
         if (at > column)
             return p;

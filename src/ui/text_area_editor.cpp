@@ -269,22 +269,22 @@ void TextAreaEditor::keepCaretInView() {
 
 // --- drawing ---
 
-void TextAreaEditor::draw(Canvas& canvas, std::uint8_t attr) const {
+void TextAreaEditor::draw(Canvas& canvas, std::uint8_t attr, bool showSelection) const {
     canvas.fill({0, 0, width_, height_}, ' ', attr);
     if (border_)
         canvas.box({0, 0, width_, height_}, attr);
     const Rect v = view();
     const std::uint8_t selectedAttr = inverse(attr);
+    const Range selected = showSelection ? selection() : Range{0, 0};
     for (int row = 0; row < v.height && top_ + row < buffer_.lineCount(); ++row)
-        drawLine(canvas, top_ + row, v.y + row, attr, selectedAttr);
+        drawLine(canvas, top_ + row, v.y + row, attr, selectedAttr, selected);
     verticalBar().draw(canvas, attr);
     horizontalBar().draw(canvas, attr);
 }
 
 void TextAreaEditor::drawLine(Canvas& canvas, int line, int y, std::uint8_t attr,
-                              std::uint8_t selectedAttr) const {
+                              std::uint8_t selectedAttr, Range sel) const {
     const Rect v = view();
-    const Range sel = selection();
     const int right = left_ + v.width;
     const std::string& bytes = buffer_.bytes();
     const std::size_t end = buffer_.lineEnd(line);
@@ -292,8 +292,10 @@ void TextAreaEditor::drawLine(Canvas& canvas, int line, int y, std::uint8_t attr
         if (column >= left_ && column < right)
             canvas.put(v.x + column - left_, y, ch, selected ? selectedAttr : attr);
     };
-    int column = 0;
-    for (std::size_t p = buffer_.lineStart(line); p < end && column < right; ++p) {
+    // From the character at the view's left edge: a long line is not walked from its start.
+    std::size_t p = buffer_.positionAt(line, left_);
+    int column = buffer_.columnOf(p);
+    for (; p < end && column < right; ++p) {
         const int cells = TextAreaBuffer::cellsOf(bytes[p], column);
         // The cell holds the byte itself; the back end shows it through the code page.
         const auto ch = bytes[p] == '\t' ? std::uint8_t{' '} : static_cast<std::uint8_t>(bytes[p]);

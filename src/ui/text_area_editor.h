@@ -41,8 +41,9 @@ class TextAreaEditor {
     // Scrolls the view by `lines` (down when positive) and leaves the caret where it is.
     void wheel(int lines);
 
-    // Draws the whole box onto `canvas`, whose origin is the box's top-left corner.
-    void draw(Canvas& canvas, std::uint8_t attr) const;
+    // Draws the whole box onto `canvas`, whose origin is the box's top-left corner; the
+    // selection shows (in the colours inverted) only while the box has the focus.
+    void draw(Canvas& canvas, std::uint8_t attr, bool showSelection) const;
     // The caret's cell relative to the box's top-left corner; none while scrolled out of view.
     std::optional<Point> caretCell() const;
 
@@ -81,8 +82,8 @@ class TextAreaEditor {
     Outcome scrollBarPress(const TextAreaScrollBar& bar, Point cell);
     void scrollTo(int top, int left);
     void keepCaretInView();
-    void drawLine(Canvas& canvas, int line, int y, std::uint8_t attr,
-                  std::uint8_t selectedAttr) const;
+    void drawLine(Canvas& canvas, int line, int y, std::uint8_t attr, std::uint8_t selectedAttr,
+                  Range selected) const;
 
     TextAreaClipboard* clipboard_;
     int width_, height_;

@@ -33,7 +33,7 @@ class TextAreaEditorTest : public testing::Test {
     std::vector<std::string> rows(int height = kHeight) {
         ScreenBuffer screen;
         Canvas canvas(screen);
-        box.draw(canvas, attribute(Black, LightGreen));
+        box.draw(canvas, attribute(Black, LightGreen), true);
         std::vector<std::string> out;
         for (int y = 0; y < height; ++y) {
             std::string row;
@@ -207,7 +207,7 @@ TEST_F(TextAreaEditorTest, SelectionSpansLineBreaksAndIsDrawnInverse) {
 
     ScreenBuffer screen;
     Canvas canvas(screen);
-    box.draw(canvas, attribute(Black, LightGreen));
+    box.draw(canvas, attribute(Black, LightGreen), true);
     const auto selected = attribute(LightGreen, Black);
     EXPECT_NE(screen.at(1, 1).attr, selected); // a
     EXPECT_EQ(screen.at(2, 1).attr, selected); // b

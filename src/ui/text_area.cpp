@@ -1,0 +1,50 @@
+#include "ui/text_area.h"
+
+#include "ui/form.h"
+#include "ui/toolkit.h"
+
+namespace ui {
+
+TextArea::TextArea(Form& form, const ControlLayout& layout,
+                   std::shared_ptr<TextAreaClipboard> clipboard)
+    : Control(form, layout), clipboard_(std::move(clipboard)),
+      editor_(*clipboard_, layout.bounds.width, layout.bounds.height, layout.boxed) {
+    editor_.setText(layout.caption);
+}
+
+void TextArea::setText(std::string_view text) {
+    editor_.setText(text);
+}
+
+void TextArea::setWidth(int width) {
+    Control::setWidth(width);
+    editor_.resize(bounds().width, bounds().height);
+}
+
+void TextArea::draw(Canvas& container) const {
+    Canvas canvas = container.sub(bounds());
+    editor_.draw(canvas, colours(), hasFocus());
+}
+
+void TextArea::keyDown(const KeyEvent& key) {
+    if (editor_.key(key) == TextAreaEditor::Outcome::Refused)
+        form().toolkit().bell();
+}
+
+void TextArea::press(const ControlPress& press) {
+    editor_.press(press.at);
+}
+
+void TextArea::wheel(int rows) {
+    editor_.wheel(rows);
+}
+
+void addTextAreaKind(Toolkit& toolkit) {
+    auto clipboard = std::make_shared<TextAreaClipboard>();
+    toolkit.addControlKind(ControlKind::TextArea,
+                           [clipboard](Form& form, const ControlLayout& layout) {
+                               return std::make_unique<TextArea>(form, layout, clipboard);
+                           });
+}
+
+} // namespace ui
