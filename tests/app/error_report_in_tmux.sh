@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# A menu file that cannot be opened ends the program with the run-time error report: the
+# screen given back, the message with the module, a key, exit code 255.
+set -u
+here=$(dirname "$0")
+source "$here/../tmux/lib.sh"
+source "$here/fixture.sh"
+tmux_require
+quorv=$1
+
+make_drive
+mkdir "$DRIVE/MENU/MNUCNF.DAT" # a directory where the menu file should be
+
+tmux_start
+start_menu "$quorv"
+tmux_wait_for "Path/File access error in module MENUWIN"
+tmux_wait_for "Press any key to return to system"
+[ "$(tmux_format '#{alternate_on}')" = 0 ] || tmux_fail "the screen was not given back before the report"
+tmux_keys Space
+tmux_wait_for "exit=255"
+echo "ok"

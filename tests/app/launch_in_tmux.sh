@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A launch for real: Enter runs the entry's program in its own directory with its
+# parameters, the menu comes back on the same menu, and Exit returns to the shell.
+set -u
+here=$(dirname "$0")
+source "$here/../tmux/lib.sh"
+source "$here/fixture.sh"
+tmux_require
+quorv=$1
+
+make_drive
+mkdir -p "$DRIVE/WORK" "$DRIVE/BIN"
+# The entry's program: it writes down where it ran and with what.
+cat >"$DRIVE/BIN/RECORDER" <<SCRIPT
+#!/bin/sh
+printf 'cwd=%s\n' "\$(pwd)" >"$DRIVE/ran.txt"
+for arg in "\$@"; do printf 'arg=%s\n' "\$arg" >>"$DRIVE/ran.txt"; done
+echo "recorder ran"
+SCRIPT
+chmod +x "$DRIVE/BIN/RECORDER"
+{
+    record "" 2 "Work" "" "" "" ""
+    record "Other menu" 1 "Elsewhere" "true" "C" "\\" ""
+    record "Record me" 2 "Work" "recorder" "C" "\\work" 'one "two words"'
+} >"$DRIVE/MENU/MNUCNF.DAT"
+
+tmux_start
+start_menu "$quorv"
+tmux_wait_for "WORK"
+tmux_wait_for "│ Record me"
+tmux_keys Enter
+# The menu ends, the batch file runs the program, and the menu comes back.
+for try in $(seq 100); do [ -f "$DRIVE/ran.txt" ] && break; sleep 0.1; done
+[ -f "$DRIVE/ran.txt" ] || tmux_fail "the program did not run"
+tmux_wait_for "WORK"
+tmux_wait_for "│ Record me"
+expected=$(printf 'cwd=%s\narg=one\narg=two words' "$(cd "$DRIVE/WORK" && pwd -P)")
+[ "$(cat "$DRIVE/ran.txt")" = "$expected" ] || tmux_fail "the program ran as: $(cat "$DRIVE/ran.txt")"
+tr -d '\r' <"$DRIVE/MENU/BATCHRUN.BAT" | grep -qx 'recorder one "two words"' || tmux_fail "batch file: $(cat "$DRIVE/MENU/BATCHRUN.BAT")"
+
+tmux_keys F10
+tmux_wait_for "Change Menu"
+tmux_keys x
+tmux_wait_for "exit=0"
+[ "$(tmux_format '#{alternate_on}')" = 0 ] || tmux_fail "the terminal was left on the alternate screen"
+echo "ok"
