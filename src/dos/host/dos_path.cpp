@@ -25,8 +25,10 @@ char upperDrive(char c) {
     return static_cast<char>(text::upperCase(static_cast<std::uint8_t>(c)));
 }
 
-int driveIndex(char drive) {
-    return upperDrive(drive) - 'A';
+std::size_t driveIndex(char drive) {
+    if (!isDriveLetter(drive))
+        throw RunTimeError(ErrorCode::BadFileName);
+    return static_cast<std::size_t>(upperDrive(drive) - 'A');
 }
 
 bool isSeparator(char c) {
@@ -129,10 +131,11 @@ std::string DosPath::text() const {
     return result;
 }
 
-WorkingDirectories::WorkingDirectories(DosPath current) : currentDrive_(current.drive) {
-    for (int i = 0; i < 26; ++i)
+WorkingDirectories::WorkingDirectories(const DosPath& current) {
+    for (std::size_t i = 0; i < directories_.size(); ++i)
         directories_[i].drive = static_cast<char>('A' + i);
     changeDirectory(current);
+    changeDrive(current.drive);
 }
 
 const DosPath& WorkingDirectories::of(char drive) const {
@@ -140,10 +143,12 @@ const DosPath& WorkingDirectories::of(char drive) const {
 }
 
 void WorkingDirectories::changeDirectory(const DosPath& directory) {
-    directories_[driveIndex(directory.drive)] = directory;
+    auto& kept = directories_[driveIndex(directory.drive)];
+    kept.components = directory.components;
 }
 
 void WorkingDirectories::changeDrive(char drive) {
+    driveIndex(drive);
     currentDrive_ = upperDrive(drive);
 }
 

@@ -25,7 +25,9 @@ struct DosPath {
 // that was never given one stands at its root.
 class WorkingDirectories {
   public:
-    explicit WorkingDirectories(DosPath current);
+    // The current drive and its directory; a drive that is not a letter raises "Bad file
+    // name", here and below.
+    explicit WorkingDirectories(const DosPath& current);
 
     char currentDrive() const { return currentDrive_; }
     const DosPath& current() const { return of(currentDrive_); }
@@ -33,11 +35,11 @@ class WorkingDirectories {
 
     // Makes the path its drive's current directory; the current drive stays.
     void changeDirectory(const DosPath& directory);
-    // A drive letter, either case; anything else is ignored by the callers' checks first.
+    // A drive letter, either case.
     void changeDrive(char drive);
 
   private:
-    char currentDrive_;
+    char currentDrive_ = 'C';
     std::array<DosPath, 26> directories_;
 };
 

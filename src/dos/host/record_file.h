@@ -20,7 +20,6 @@ class RecordFile {
     void readNext(std::span<std::uint8_t> into);
     void write(std::int32_t recordNo, std::span<const std::uint8_t> from);
     bool endOfFile() const { return endOfFile_; }
-    const FileDescriptor& file() const { return file_; }
     FileDescriptor& file() { return file_; }
 
   private:

@@ -15,7 +15,6 @@ class OutputFile {
     explicit OutputFile(FileDescriptor file) : file_(std::move(file)) {}
 
     void print(std::string_view text);
-    const FileDescriptor& file() const { return file_; }
     FileDescriptor& file() { return file_; }
 
   private:
@@ -33,7 +32,6 @@ class InputFile {
     std::string input(std::int64_t count);
     // At the end of the file or at an end-of-file mark.
     bool endOfFile() const;
-    const FileDescriptor& file() const { return file_; }
     FileDescriptor& file() { return file_; }
 
   private:
