@@ -5,7 +5,9 @@
 #include "dos/host/host_dos.h"
 #include "menu/main_menu.h"
 #include "store/program_state.h"
+#include "ui/control_menu.h"
 #include "ui/layouts/layouts.h"
+#include "ui/menu_bar.h"
 #include "ui/terminal/terminal_backend.h"
 #include "ui/toolkit.h"
 
@@ -22,6 +24,8 @@ int runScreens(dos::Dos& dos) {
         auto terminal = ui::TerminalBackend::openControllingTerminal();
         ui::Toolkit toolkit(*terminal);
         store::ProgramState state(dos);
+        toolkit.addFormMenu(ui::makeControlMenu);
+        toolkit.addFormMenu(ui::makeMenuBar);
         toolkit.defineForm(ui::layouts::menuwin());
         menu::MainMenu mainMenu(toolkit, dos, state);
         mainMenu.install();

@@ -38,7 +38,7 @@ expected=$(printf 'cwd=%s\narg=one\narg=two words' "$(cd "$DRIVE/WORK" && pwd -P
 [ "$(cat "$DRIVE/ran.txt")" = "$expected" ] || tmux_fail "the program ran as: $(cat "$DRIVE/ran.txt")"
 tr -d '\r' <"$DRIVE/MENU/BATCHRUN.BAT" | grep -qx 'recorder one "two words"' || tmux_fail "batch file: $(cat "$DRIVE/MENU/BATCHRUN.BAT")"
 
-tmux_keys F10
+tmux_keys F10 Enter
 tmux_wait_for "Change Menu"
 tmux_keys x
 tmux_wait_for "exit=0"

@@ -28,7 +28,7 @@ tmux_wait_for "GAMES"
 tmux_wait_for "│ Pinball"
 tmux_wait_gone "Archive"
 
-tmux_keys F10
+tmux_keys F10 Enter
 tmux_wait_for "Change Menu"
 tmux_keys x
 tmux_wait_for "exit=0"
