@@ -4,11 +4,14 @@
 #include "text/run_time_error.h"
 #include "ui/boxes.h"
 #include "ui/command_button.h"
+#include "ui/control_menu.h"
 #include "ui/dispatch.h"
 #include "ui/frame.h"
 #include "ui/label.h"
 #include "ui/list_box.h"
+#include "ui/menu_bar.h"
 #include "ui/screen_diff.h"
+#include "ui/text_area.h"
 #include "ui/text_box.h"
 #include "ui/timer.h"
 
@@ -55,8 +58,9 @@ Toolkit::Toolkit(Backend& backend) : backend_(&backend) {
     addControlKind(ControlKind::TextBox, factoryOf<TextBox>());
     addControlKind(ControlKind::CommandButton, factoryOf<CommandButton>());
     addControlKind(ControlKind::Timer, factoryOf<Timer>());
-    // Until a multi-line text box is added, its place is held by a plain control.
-    addControlKind(ControlKind::TextArea, factoryOf<Control>());
+    addTextAreaKind(*this);
+    addFormMenu(makeControlMenu);
+    addFormMenu(makeMenuBar);
 }
 
 Toolkit::~Toolkit() = default;

@@ -25,8 +25,6 @@ constexpr int kMenuDropX = 4, kSubMenuX = 21, kHelpDropX = 14;
 class MainMenuBarTest : public testing::Test {
   protected:
     MainMenuBarTest() {
-        toolkit.addFormMenu(makeControlMenu);
-        toolkit.addFormMenu(makeMenuBar);
         toolkit.defineForm(layouts::menuwin());
         toolkit.addBinder("Menuwin", [this](Form& form) {
             for (const char* name : {"AddMenu", "ChgMenu", "AutoexecMnu", "ConfigMnu",

@@ -21,7 +21,6 @@ constexpr int kVerticalBarX = 75, kHorizontalBarY = 20;
 class TextAreaTest : public testing::Test {
   protected:
     TextAreaTest() {
-        addTextAreaKind(toolkit);
         toolkit.defineForm(layouts::edit());
         toolkit.addBinder("Edit", [this](Form& form) {
             form.onLoad([this, &form] { form.control("Text1").setText(initial); });
