@@ -20,6 +20,8 @@ constexpr int kBoxX = 6, kBoxY = 3, kCloseX = 8, kCloseY = 5;
 class ControlMenuTest : public testing::Test {
   protected:
     ControlMenuTest() {
+        toolkit.addFormMenu(makeControlMenu);
+        toolkit.addFormMenu(makeMenuBar);
         toolkit.defineForm(layouts::confOpt());
         FormLayout plain = layouts::confOpt();
         plain.name = "Plain";

@@ -25,6 +25,8 @@ constexpr int kMenuDropX = 4, kSubMenuX = 21, kHelpDropX = 14;
 class MainMenuBarTest : public testing::Test {
   protected:
     MainMenuBarTest() {
+        toolkit.addFormMenu(makeControlMenu);
+        toolkit.addFormMenu(makeMenuBar);
         toolkit.defineForm(layouts::menuwin());
         toolkit.addBinder("Menuwin", [this](Form& form) {
             for (const char* name : {"AddMenu", "ChgMenu", "AutoexecMnu", "ConfigMnu",
