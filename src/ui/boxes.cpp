@@ -60,12 +60,15 @@ FormLayout boxLayout(std::string_view prompt, std::string_view title, bool withC
     const int width = inner + 2, height = innerRows + 2;
     layout.bounds = {(kScreenWidth - width) / 2, (kLowestRow + 1 - height) / 2, width, height};
 
+    // The prompt's lines as one block, centred: a short prompt sits in the middle of a box
+    // made wide by its buttons, and the lines of a wrapped one still start in one column.
+    const int promptX = kMargin + (inner - 2 * kMargin - longest) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i)
         layout.controls.push_back(
             {.kind = ControlKind::Label,
              .name = std::string(box::kPromptLine),
              .index = static_cast<int>(i),
-             .bounds = {kMargin, 1 + static_cast<int>(i), textWidth(lines[i]), 1},
+             .bounds = {promptX, 1 + static_cast<int>(i), textWidth(lines[i]), 1},
              .caption = lines[i]});
     const int buttonRow = innerRows - 2;
     int x = (inner - buttonsWidth) / 2;

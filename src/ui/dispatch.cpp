@@ -63,10 +63,6 @@ void dispatchMouse(Toolkit& toolkit, const MouseEvent& event, bool doubleClick) 
         }
         toolkit.showForm(*target);
     }
-    if (target->controlBoxCell() == cell) {
-        target->unload();
-        return;
-    }
     Control* c = target->controlAt(cell);
     if (!c || !c->acceptsInput())
         return;

@@ -16,10 +16,11 @@ class Toolkit;
 //   4. the form's key-down handlers, when no control can take the focus.
 void dispatchKey(Form& form, const KeyEvent& key);
 
-// The mouse, likewise: the active form's menus first; then the window under the pointer,
-// brought forward by a press (refused with the bell while a modal window is active); its
-// control box closes it; a press on a control focuses it, when it takes the focus, and hands
-// it the press; the wheel scrolls the control under the pointer.
+// The mouse, likewise: the active form's menus first (the menu bar, and the control-box
+// menu, which takes presses on the control box); then the window under the pointer, brought
+// forward by a press (refused with the bell while a modal window is active); a press on a
+// control focuses it, when it takes the focus, and hands it the press; the wheel scrolls the
+// control under the pointer.
 void dispatchMouse(Toolkit& toolkit, const MouseEvent& event, bool doubleClick);
 
 // Rows the wheel scrolls for each notch.

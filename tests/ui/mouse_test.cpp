@@ -1,4 +1,5 @@
 #include "toolkit_fixture.h"
+#include "ui/control_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,8 @@ using testing::window;
 class MouseTest : public testing::ToolkitTest {
   protected:
     MouseTest() {
-        toolkit.defineForm(window("Back", {0, 0, 40, 10}, {label("Word", 0, {1, 1, 10, 1}, "click me")}));
+        toolkit.defineForm(
+            window("Back", {0, 0, 40, 10}, {label("Word", 0, {1, 1, 10, 1}, "click me")}));
         toolkit.defineForm(window("Front", {20, 5, 30, 10}));
         toolkit.addBinder("Back", [this](Form& back) {
             back.onClick("Word", [this](int) { log.push_back("click"); });
@@ -32,7 +34,8 @@ TEST_F(MouseTest, ADoubleClickIsTwoQuickPressesOnOneCellAndTwoSlowClicksAreNot) 
     screen.click(3, 2);
     screen.click(4, 2); // quick, but on another cell
     toolkit.runPending();
-    EXPECT_EQ(log, (std::vector<std::string>{"click", "double", "click", "click", "click", "click"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"click", "double", "click", "click", "click", "click"}));
 }
 
 TEST_F(MouseTest, AClickOnAFormUnderneathBringsItForward) {
@@ -52,8 +55,10 @@ TEST_F(MouseTest, TheControlBoxClosesTheFormUnlessItsUnloadCancels) {
     FormLayout closable = window("Closable", {0, 0, 30, 8});
     closable.controlBox = true;
     toolkit.defineForm(closable);
+    toolkit.addFormMenu(makeControlMenu);
     int cancel = 1;
-    toolkit.addBinder("Closable", [&](Form& form) { form.onUnload([&](int& flag) { flag = cancel; }); });
+    toolkit.addBinder("Closable",
+                      [&](Form& form) { form.onUnload([&](int& flag) { flag = cancel; }); });
     toolkit.run("Closable");
     EXPECT_EQ(screen.text(0, 0, 4), "┌[■]");
     screen.click(2, 0);
