@@ -59,9 +59,14 @@ bool ControlMenu::mouse(const MouseEvent& event) {
     return true;
 }
 
+// Below the control box, or below the menu bar where the form has one: the bar is drawn
+// after this menu and would cover the drop-down's top.
 void ControlMenu::open() {
-    if (const auto cell = form_->controlBoxCell())
-        dropDowns_.open(commands_, {cell->x, cell->y + 1});
+    const auto cell = form_->controlBoxCell();
+    if (!cell)
+        return;
+    const Rect bar = form_->menuRow();
+    dropDowns_.open(commands_, {cell->x, bar.empty() ? cell->y + 1 : bar.y + 1});
 }
 
 void ControlMenu::close() {

@@ -13,9 +13,9 @@
 namespace ui {
 namespace {
 
-// The maintenance window: its control box at (6, 3), the menu's "&Close" below it on row 5,
-// and its menu bar on row 4.
-constexpr int kBoxX = 6, kBoxY = 3, kCloseX = 8, kCloseY = 5;
+// The maintenance window: its control box at (6, 3), its menu bar on row 4, and the
+// control-box menu below the bar, "&Close" on row 6.
+constexpr int kBoxX = 6, kBoxY = 3, kCloseX = 8, kCloseY = 6;
 
 class ControlMenuTest : public testing::Test {
   protected:
@@ -53,6 +53,7 @@ TEST_F(ControlMenuTest, F8OpensTheMenuAndCloseUnloadsTheForm) {
     screen.key("F8");
     screen.check([&] {
         EXPECT_TRUE(menuShows());
+        EXPECT_EQ(screen.text(kBoxX, kCloseY - 1, 1), "┌"); // whole, below the menu bar
         EXPECT_EQ(screen.attributeAt(kCloseX, kCloseY), kMenuPalette.highlightAccessKey);
         EXPECT_EQ(screen.attributeAt(kCloseX + 1, kCloseY), kMenuPalette.highlight);
     });
