@@ -17,7 +17,6 @@ class MenuItem : public Control {
     bool checked() const { return checked_; }
     void setChecked(bool checked) { checked_ = checked; }
     bool separator() const { return text() == "-"; }
-    MenuItem* parent() const { return parent_; }
     const std::vector<MenuItem*>& items() const { return items_; }
     void add(MenuItem& child) { items_.push_back(&child); }
 

@@ -19,8 +19,7 @@ class TextBox : public Control {
 
     void setText(std::string_view text) override;
     std::size_t caretPosition() const { return caret_; }
-    // The selected characters, [selectionStart, caret) or [caret, selectionStart).
-    std::size_t selectionStart() const { return anchor_; }
+    // The selected characters, between the caret and the other end of the selection.
     std::string selectedText() const;
     std::size_t scrollOffset() const { return offset_; }
 
