@@ -69,6 +69,7 @@ class Toolkit {
     std::string inputBox(std::string_view prompt, std::string_view title = "");
 
     // Hands the terminal to `outside` (the DOS shell) and takes it back with a full redraw.
+    // When `outside` raises, the terminal stays handed over: the error report comes next.
     void runOutside(const std::function<void()>& outside);
     void bell();
     Millis now();
