@@ -36,10 +36,6 @@ class MenuBar : public FormMenu {
     bool mouse(const MouseEvent& event) override;
     bool active() const override { return title_ >= 0; }
 
-    // The highlighted title (-1 when the bar is not active) and the open drop-downs.
-    int activeTitle() const { return title_; }
-    const MenuDropDowns& dropDowns() const { return dropDowns_; }
-
   private:
     const std::vector<MenuItem*>& titles() const;
     std::vector<Rect> titleRects() const; // on the screen; empty for a hidden title

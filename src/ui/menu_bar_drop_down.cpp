@@ -85,12 +85,6 @@ void MenuDropDowns::open(const std::vector<MenuItem*>& items, Point corner) {
     levels_.assign(1, Level{&items, dropDownRect(items, corner), nextSelectable(items, -1, 1)});
 }
 
-MenuItem* MenuDropDowns::highlighted() const {
-    if (levels_.empty() || levels_.back().highlight < 0)
-        return nullptr;
-    return (*levels_.back().items)[levels_.back().highlight];
-}
-
 MenuDropDowns::Result MenuDropDowns::key(const KeyEvent& key) {
     if (!isOpen())
         return {Step::Closed};

@@ -41,8 +41,6 @@ class MenuDropDowns {
     void close() { levels_.clear(); }
     bool isOpen() const { return !levels_.empty(); }
     int depth() const { return static_cast<int>(levels_.size()); }
-    // The highlighted command of the deepest drop-down, or none.
-    MenuItem* highlighted() const;
 
     Result key(const KeyEvent& key);
     Result press(Point cell);

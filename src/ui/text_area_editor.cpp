@@ -111,21 +111,16 @@ TextAreaEditor::Outcome TextAreaEditor::key(const KeyEvent& event) {
 }
 
 TextAreaEditor::Outcome TextAreaEditor::editKey(const KeyEvent& event) {
-    const bool shifted = event.shift & shift::Shift;
-    const bool ctrl = event.shift & shift::Ctrl;
-    switch (event.code) {
-    case key::Enter:
-        return replace(selection(), "\r\n");
-    case key::Backspace:
-        return erase(false);
-    case key::Escape:
-    case key::Tab:
-        return Outcome::Ignored;
-    default:
-        break;
-    }
+    // A typed character is inserted whatever its code: "!" is 33 like PgUp, and the glyph
+    // of byte 13 is not Enter.
     if (event.typed)
         return typeByte(static_cast<std::uint8_t>(event.code));
+    const bool shifted = event.shift & shift::Shift;
+    const bool ctrl = event.shift & shift::Ctrl;
+    if (event.code == key::Enter)
+        return replace(selection(), "\r\n");
+    if (event.code == key::Backspace)
+        return erase(false);
     if (event.code == key::Delete) {
         if (shifted && hasSelection())
             clipboard_->bytes = selectedText();

@@ -18,8 +18,8 @@ namespace ui {
 // wheel, keeps the text, the caret, the selection and the view, and draws itself: the text,
 // a vertical scroll bar down its right side and a horizontal one along its bottom, inside an
 // optional single-line border. Lines are never wrapped; the view scrolls to keep the caret in
-// sight. The text never grows beyond
-// text::kMaxStringLength bytes: an edit that would is refused whole.
+// sight. The text never grows beyond text::kMaxStringLength bytes: an edit that would is
+// refused whole.
 class TextAreaEditor {
   public:
     // Refused: the edit would exceed the length limit and nothing changed; the control
@@ -49,7 +49,6 @@ class TextAreaEditor {
 
     std::size_t caret() const { return caret_; }
     std::string selectedText() const;
-    bool overwriting() const { return overwrite_; }
     int topLine() const { return top_; }
     int leftColumn() const { return left_; }
 
@@ -94,7 +93,6 @@ class TextAreaEditor {
     int wantedColumn_ = 0;   // kept across Up, Down, PgUp and PgDn through shorter lines
     int top_ = 0, left_ = 0; // the first line and column in view
     bool overwrite_ = false; // Ins toggles
-    bool dragging_ = false;  // a press in the text is extending the selection
 };
 
 } // namespace ui

@@ -219,6 +219,13 @@ TEST_F(TextAreaEditorTest, SelectionSpansLineBreaksAndIsDrawnInverse) {
     EXPECT_EQ(box.text(), "ad");
 }
 
+TEST_F(TextAreaEditorTest, ATypedCharacterIsInsertedWhateverItsCode) {
+    box.setText("");
+    type("!\r\x08"); // the codes of PgUp, Enter and Backspace, but typed: the glyphs
+    EXPECT_EQ(box.text(), "!\r\x08");
+    EXPECT_EQ(box.caret(), 3u);
+}
+
 TEST_F(TextAreaEditorTest, InsToggleOverwriteWhichStillInsertsAtALineEnd) {
     box.setText("abc\r\nd");
     box.key(press(key::Insert));
