@@ -82,7 +82,10 @@ std::optional<std::int32_t> roundToInt32(double value) {
 }
 
 std::string numberText(std::int64_t value) {
-    return value >= 0 ? " " + std::to_string(value) : std::to_string(value);
+    std::string text = std::to_string(value);
+    if (value >= 0)
+        text.insert(text.begin(), ' ');
+    return text;
 }
 
 } // namespace text

@@ -259,7 +259,12 @@ void TextAreaEditor::keepCaretInView() {
     const int line = buffer_.lineOf(caret_);
     const int column = buffer_.columnOf(caret_);
     top_ = std::clamp(top_, line - rows() + 1, line);
-    left_ = std::clamp(left_, column - columns() + 1, column);
+    // A caret that leaves the view to the left brings a quarter of a view of the text before
+    // it along, so that the end of a short line is seen, not only the caret after it.
+    if (column < left_)
+        left_ = std::max(0, column - columns() / 4);
+    else
+        left_ = std::max(left_, column - columns() + 1);
 }
 
 // --- drawing ---

@@ -138,12 +138,14 @@ TEST_F(TextAreaEditorTest, ScrollsPastTheRightEdgeAndBack) {
     EXPECT_EQ(box.leftColumn(), 16 - 9 + 1);
     EXPECT_EQ(textRow(0), "89ABCDEF ");
     EXPECT_EQ(box.caretCell(), (Point{9, 1}));
-    keys(key::Down, 1); // the short line is out of view to the left: the view follows
-    EXPECT_EQ(box.leftColumn(), 2);
-    EXPECT_EQ(textRow(1), "         ");
-    keys(key::Home, 1);
-    EXPECT_EQ(box.leftColumn(), 0);
+    keys(key::Down, 1); // the short line is out of view to the left: the view follows far
+    EXPECT_EQ(box.leftColumn(), 0); // enough to show the text before the caret
     EXPECT_EQ(textRow(1), "xy       ");
+    box.setText(std::string(30, 'a') + "\r\n" + std::string(12, 'b'));
+    keys(key::End, 1);
+    keys(key::Down, 1); // the caret at column 12 leaves the view at column 22: it shows at 2
+    EXPECT_EQ(box.leftColumn(), 10);
+    EXPECT_EQ(textRow(1), "bb       ");
 }
 
 TEST_F(TextAreaEditorTest, ScrollsPastTheBottomAndPagesWithTheCaret) {
