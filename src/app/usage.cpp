@@ -16,6 +16,7 @@ Keys of the main list:
   Alt+1 ... Alt+9                   change to menu 1 ... 9
   Alt+H                             the key help panel (Esc closes it)
   F10 or F9                         the menu bar (Left, Right, Down, Enter, Esc)
+  F8                                the window's control-box menu (Close)
   Tab, Shift+Tab                    the next or previous field of a form
 
 Environment:
