@@ -1,26 +1,61 @@
 #include "dos/host/child_process.h"
 
-#include "dos/host/host_error.h"
-
 #include <cerrno>
 #include <csignal>
-#include <spawn.h>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string_view>
 #include <sys/wait.h>
-
-extern char** environ;
+#include <system_error>
+#include <unistd.h>
 
 namespace dos::host {
 namespace {
 
-// SIGINT and SIGQUIT ignored for the life of the scope, as a shell does while it waits.
+[[noreturn]] void fail(int error, const char* what) {
+    throw std::system_error(error, std::generic_category(), what);
+}
+
+std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (const auto& s : strings)
+        pointers.push_back(const_cast<char*>(s.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// The files exec is to try for the program, in order: the path itself when it holds a "/",
+// else the name in each directory of PATH (an empty entry is the current directory; without
+// PATH, the host's default search path).
+std::vector<std::string> candidatesFor(const std::string& path) {
+    if (path.empty() || path.find('/') != std::string::npos)
+        return {path};
+    const char* searchPath = std::getenv("PATH");
+    std::string_view rest = searchPath ? searchPath : "/bin:/usr/bin";
+    std::vector<std::string> candidates;
+    for (;;) {
+        const auto end = rest.find(':');
+        const auto directory = rest.substr(0, end);
+        candidates.push_back(std::string(directory.empty() ? "." : directory) + "/" + path);
+        if (end == std::string_view::npos)
+            return candidates;
+        rest.remove_prefix(end + 1);
+    }
+}
+
+void setHandling(int signal, void (*handler)(int), struct sigaction* previous) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, previous);
+}
+
+// Ctrl+C and Ctrl+\ are ignored for as long as it lives, then handled as before.
 class KeyboardSignalsIgnored {
   public:
     KeyboardSignalsIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGINT, &ignore, &interrupt_);
-        ::sigaction(SIGQUIT, &ignore, &quit_);
+        setHandling(SIGINT, SIG_IGN, &interrupt_);
+        setHandling(SIGQUIT, SIG_IGN, &quit_);
     }
     ~KeyboardSignalsIgnored() {
         ::sigaction(SIGINT, &interrupt_, nullptr);
@@ -34,50 +69,101 @@ class KeyboardSignalsIgnored {
     struct sigaction quit_ {};
 };
 
-class SpawnAttributes {
-  public:
-    SpawnAttributes() {
-        ::posix_spawnattr_init(&attributes_);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        sigaddset(&defaults, SIGINT);
-        sigaddset(&defaults, SIGQUIT);
-        sigset_t unblocked;
-        sigemptyset(&unblocked);
-        ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
-        ::posix_spawnattr_setsigmask(&attributes_, &unblocked);
-        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    }
-    ~SpawnAttributes() { ::posix_spawnattr_destroy(&attributes_); }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-    const posix_spawnattr_t* get() const { return &attributes_; }
-
-  private:
-    posix_spawnattr_t attributes_;
+// What a child that never became the program tells the parent through the report pipe.
+struct FailureReport {
+    ChildOutcome::Failure failure;
+    int hostError;
 };
+
+[[noreturn]] void reportFailure(int report, ChildOutcome::Failure failure, int hostError) {
+    const FailureReport message{failure, hostError};
+    [[maybe_unused]] const auto written = ::write(report, &message, sizeof message);
+    ::_exit(127);
+}
+
+// Exec of each candidate in turn, as a shell searches: a missing one, or one the host denies,
+// lets the next be tried, and a denial outweighs "not found"; any other refusal is final.
+// The errno value that stands for the search.
+int execFirstOf(char* const* candidates, char* const* argv, char* const* envp) {
+    int error = ENOENT;
+    for (; *candidates; ++candidates) {
+        ::execve(*candidates, argv, envp);
+        const int refused = errno;
+        if (refused != ENOENT && refused != ENOTDIR && refused != EACCES)
+            return refused;
+        if (error != EACCES)
+            error = refused;
+    }
+    return error;
+}
+
+// In the child, between fork and exec: only async-signal-safe calls. A failure is told to
+// the parent through `report`.
+[[noreturn]] void becomeProgram(const ChildProgram& program, char* const* candidates,
+                                char* const* argv, char* const* envp, int report) {
+    setHandling(SIGINT, SIG_DFL, nullptr);
+    setHandling(SIGQUIT, SIG_DFL, nullptr);
+    sigset_t nothing;
+    sigemptyset(&nothing);
+    ::sigprocmask(SIG_SETMASK, &nothing, nullptr);
+    if (program.standardOutput >= 0 && ::dup2(program.standardOutput, STDOUT_FILENO) < 0)
+        reportFailure(report, ChildOutcome::Failure::NotStartable, errno);
+    if (program.directory && ::chdir(program.directory->c_str()) != 0)
+        reportFailure(report, ChildOutcome::Failure::DirectoryUnusable, errno);
+    reportFailure(report, ChildOutcome::Failure::NotStartable, execFirstOf(candidates, argv, envp));
+}
+
+int exitCodeOf(int status) {
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
 
 } // namespace
 
-void runChildProcess(const std::string& program, const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv{program};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> pointers;
-    for (auto& argument : argv)
-        pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
+ChildOutcome runChild(const ChildProgram& program) {
+    // Everything the child needs is made here: after fork it may not allocate.
+    const auto candidates = candidatesFor(program.path);
+    const auto candidatePointers = pointersTo(candidates);
+    const auto argv = pointersTo(program.arguments);
+    std::vector<char*> givenEnvironment;
+    if (program.environment)
+        givenEnvironment = pointersTo(*program.environment);
+    char* const* envp = program.environment ? givenEnvironment.data() : environ;
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        fail(errno, "cannot make a pipe");
 
     const KeyboardSignalsIgnored ignored;
-    const SpawnAttributes attributes;
-    pid_t child = 0;
-    if (const int error = ::posix_spawnp(&child, program.c_str(), nullptr, attributes.get(),
-                                         pointers.data(), environ))
-        raiseHostError(error);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR)
-            raiseHostError(errno);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        const int error = errno;
+        ::close(report[0]);
+        ::close(report[1]);
+        fail(error, "cannot start a process");
     }
+    if (pid == 0) {
+        ::close(report[0]);
+        becomeProgram(program, candidatePointers.data(), argv.data(), envp, report[1]);
+    }
+    ::close(report[1]);
+
+    // The report pipe closes unread when exec succeeds.
+    FailureReport failure{};
+    ssize_t reported = 0;
+    do {
+        reported = ::read(report[0], &failure, sizeof failure);
+    } while (reported < 0 && errno == EINTR);
+    ::close(report[0]);
+
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            fail(errno, "cannot wait for a process");
+    }
+    if (reported == sizeof failure)
+        return {failure.failure, failure.hostError, 0};
+    return {std::nullopt, 0, exitCodeOf(status)};
 }
 
 } // namespace dos::host

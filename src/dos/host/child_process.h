@@ -1,15 +1,38 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace dos::host {
 
-// Runs a host program (a name without "/" is looked up on PATH) as a child with the terminal as it
-// is and waits for it to end; the arguments after the program's own name are passed as they are,
-// with no shell between. While the child runs, the interrupt and quit keys reach only the child, as
-// with a shell. Raises the run-time error for a program that cannot be started; its exit status is
-// its own business.
-void runChildProcess(const std::string& program, const std::vector<std::string>& arguments);
+// A host program to start and wait for.
+struct ChildProgram {
+    // The host executable; a name without "/" is looked up in the directories of this
+    // process's PATH, as a shell looks it up.
+    std::string path;
+    // As the program sees them, its own name first.
+    std::vector<std::string> arguments;
+    // The host directory it runs in; none: where this process is.
+    std::optional<std::string> directory = std::nullopt;
+    // "NAME=value" entries; none: this process's own.
+    std::optional<std::vector<std::string>> environment = std::nullopt;
+    // An open descriptor its output goes to; -1: the console.
+    int standardOutput = -1;
+};
+
+struct ChildOutcome {
+    enum class Failure { DirectoryUnusable, NotStartable };
+    std::optional<Failure> failure; // set when the program never ran
+    int hostError = 0;              // with a failure: the errno value the host refused with
+    int exitCode = 0;               // its exit code, or 128 + the signal that ended it
+};
+
+// Runs the program as a child process (fork and exec, no shell in between, not even for a file
+// the host cannot execute) and waits for it. The child gets the terminal as it is, no signal
+// blocked and the default handling of Ctrl+C and Ctrl+\; meanwhile this process ignores them,
+// as shells do, so they reach the child alone. Throws std::system_error when no process can be
+// made or waited for.
+ChildOutcome runChild(const ChildProgram& program);
 
 } // namespace dos::host

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace dos::host {
@@ -35,6 +36,20 @@ int renameNoReplace(const std::string& from, const std::string& to) {
     if (::lstat(to.c_str(), &status) == 0)
         return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Runs the command interpreter (its own name first in `arguments`) where this process is, with
+// its environment. One that cannot be started is the run-time error the host's refusal stands
+// for; how it ended is its own business.
+void runInterpreter(const std::vector<std::string>& arguments) {
+    ChildOutcome outcome;
+    try {
+        outcome = runChild({.path = arguments.front(), .arguments = arguments});
+    } catch (const std::system_error& e) {
+        raiseHostError(e.code().value());
+    }
+    if (outcome.failure)
+        raiseHostError(outcome.hostError);
 }
 
 } // namespace
@@ -226,13 +241,13 @@ void HostDos::beep() {
 
 void HostDos::runShell() {
     failIfInjected(Operation::Shell);
-    runChildProcess(config_.comspec.value_or(config_.shell.value_or("/bin/sh")), {});
+    runInterpreter({config_.comspec.value_or(config_.shell.value_or("/bin/sh"))});
 }
 
 void HostDos::runShell(std::string_view commandLine) {
     failIfInjected(Operation::Shell);
     if (config_.comspec) {
-        runChildProcess(*config_.comspec, {"/C", text::toUtf8(commandLine)});
+        runInterpreter({*config_.comspec, "/C", text::toUtf8(commandLine)});
         return;
     }
     if (const auto copy = parseCopyCommand(commandLine))

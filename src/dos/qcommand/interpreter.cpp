@@ -1,7 +1,7 @@
 #include "dos/qcommand/interpreter.h"
 
+#include "dos/host/child_process.h"
 #include "dos/host/copy_command.h"
-#include "dos/qcommand/child_process.h"
 #include "dos/qcommand/command_output.h"
 #include "dos/qcommand/dos_text_lines.h"
 #include "dos/qcommand/program_finder.h"
@@ -221,14 +221,16 @@ std::optional<std::string> Interpreter::runProgram(const Command& command,
         refuse(kInvalidDirectory);
         return std::nullopt;
     }
-    ChildProgram child{found->hostPath, {found->hostPath}, directory, output.descriptor()};
+    host::ChildProgram child{
+        found->hostPath, {found->hostPath}, directory, setup_.environment, output.descriptor()};
     for (const auto& parameter : command.parameters)
         child.arguments.push_back(text::toUtf8(parameter));
     console_.flush();
-    const auto outcome = runChild(child, setup_.environment);
+    const auto outcome = host::runChild(child);
     if (outcome.failure) {
-        refuse(*outcome.failure == ChildOutcome::Failure::DirectoryUnusable ? kInvalidDirectory
-                                                                            : kBadCommand);
+        refuse(*outcome.failure == host::ChildOutcome::Failure::DirectoryUnusable
+                   ? kInvalidDirectory
+                   : kBadCommand);
         return std::nullopt;
     }
     exitCode_ = outcome.exitCode;

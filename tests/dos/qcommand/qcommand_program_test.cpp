@@ -38,12 +38,6 @@ fi
 exit "$(cat "$STEPS/$n.exit" 2>/dev/null || echo 0)"
 )sh";
 
-constexpr const char* kInterrupterScript = R"sh(#!/bin/sh
-kill -INT $PPID
-kill -QUIT $PPID
-grep SigIgn /proc/$$/status >> "$NOTES"
-)sh";
-
 struct Finished {
     int exitCode;
     std::string output; // standard output and standard error together
@@ -56,7 +50,6 @@ class QcommandProgram : public ::testing::Test {
             fs::create_directories(at(directory));
         script("bin/note", kNoteScript);
         script("bin/menu", kMenuScript);
-        script("bin/interrupter", kInterrupterScript);
         script("bin/broken", "no interpreter line, so the host cannot run this\n");
     }
 
@@ -239,17 +232,6 @@ TEST_F(QcommandProgram, CopiesWithItsMessagesOrWithoutThemToNul) {
     EXPECT_EQ(readHostFile(at("C/autoexec.MNU")), "PATH C:\\DOS\r\n");
     EXPECT_EQ(told.output, "        1 file(s) copied\n");
     EXPECT_EQ(readHostFile(at("C/menu/SAVED.TXT")), "PATH C:\\DOS\r\n");
-}
-
-TEST_F(QcommandProgram, InterruptsReachTheProgramAlone) {
-    const auto finished = run({"/C", "INTERRUPTER"}, "C/menu");
-
-    EXPECT_EQ(finished.exitCode, 0) << "the interrupt ended qcommand";
-    const auto line = notes();
-    ASSERT_TRUE(line.starts_with("SigIgn:")) << line;
-    const auto ignored = std::stoull(line.substr(line.find_first_not_of(" \t", 7)), nullptr, 16);
-    EXPECT_EQ(ignored & ((1u << (SIGINT - 1)) | (1u << (SIGQUIT - 1))), 0u)
-        << "the program does not get the default handling of Ctrl+C and Ctrl+\\";
 }
 
 } // namespace

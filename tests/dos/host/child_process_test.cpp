@@ -1,0 +1,233 @@
+#include "dos/host/child_process.h"
+#include "dos/testing/temporary_directory.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace dos::host {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readHostFile;
+using testing::writeHostFile;
+
+// A program that shows where it runs, what it was given and what PATH it sees.
+constexpr const char* kReportScript = R"sh(#!/bin/sh
+pwd -P
+for a in "$@"; do printf '[%s]' "$a"; done
+echo
+printf '%s\n' "${PATH-unset}"
+)sh";
+
+// Programs whose output goes to a file of a temporary directory.
+class ChildProcessTest : public ::testing::Test {
+  protected:
+    ChildProcessTest()
+        : output_(::open((tree_.path() / "output").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600)) {
+        script("report", kReportScript);
+    }
+    ~ChildProcessTest() override { ::close(output_); }
+
+    fs::path at(std::string_view relative) const { return tree_.path() / relative; }
+    void script(std::string_view name, std::string_view text) const {
+        writeHostFile(at(name), text);
+        fs::permissions(at(name), fs::perms::owner_all);
+    }
+    // The program with its own name first, writing to the output file.
+    ChildProgram program(const fs::path& path, std::vector<std::string> parameters = {}) const {
+        parameters.insert(parameters.begin(), path.string());
+        return {path.string(), parameters, std::nullopt, std::nullopt, output_};
+    }
+    ChildProgram shell(std::string commands) const {
+        return {"/bin/sh", {"sh", "-c", std::move(commands)}, std::nullopt, std::nullopt, output_};
+    }
+    std::string output() const { return readHostFile(at("output")); }
+
+  private:
+    dos::testing::TemporaryDirectory tree_;
+    int output_;
+};
+
+TEST_F(ChildProcessTest, RunsWhereItIsToldWithTheArgumentsAndEnvironmentGiven) {
+    fs::create_directories(at("work"));
+    auto report = program(at("report"), {"two words", "", "x"});
+    report.directory = at("work").string();
+    report.environment = std::vector<std::string>{"PATH=/given"};
+
+    const auto outcome = runChild(report);
+
+    EXPECT_FALSE(outcome.failure);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(output(), fs::canonical(at("work")).string() + "\n[two words][][x]\n/given\n");
+}
+
+TEST_F(ChildProcessTest, OtherwiseItRunsWhereThisProcessIsWithItsEnvironment) {
+    const char* path = std::getenv("PATH");
+
+    EXPECT_FALSE(runChild(program(at("report"))).failure);
+
+    EXPECT_EQ(output(), fs::current_path().string() + "\n\n" + (path ? path : "unset") + "\n");
+}
+
+// This process's PATH set for as long as it lives, then as it was.
+class PathSetTo {
+  public:
+    explicit PathSetTo(const std::string& value) {
+        if (const char* path = std::getenv("PATH"))
+            previous_ = path;
+        ::setenv("PATH", value.c_str(), 1);
+    }
+    ~PathSetTo() {
+        if (previous_)
+            ::setenv("PATH", previous_->c_str(), 1);
+        else
+            ::unsetenv("PATH");
+    }
+    PathSetTo(const PathSetTo&) = delete;
+    PathSetTo& operator=(const PathSetTo&) = delete;
+
+  private:
+    std::optional<std::string> previous_;
+};
+
+TEST_F(ChildProcessTest, ANameWithoutASlashIsLookedUpOnPathAsAShellLooksItUp) {
+    for (const char* directory : {"empty", "denied", "broken", "found"})
+        fs::create_directories(at(directory));
+    writeHostFile(at("denied/prog"), "#!/bin/sh\necho denied\n");
+    script("broken/prog", "echo broken\n");
+    script("found/prog", "#!/bin/sh\necho found\n");
+    const auto in = [&](std::initializer_list<const char*> directories) {
+        std::string path;
+        for (const char* directory : directories)
+            path += (path.empty() ? "" : ":") + at(directory).string();
+        return path;
+    };
+    const struct {
+        std::string path;
+        std::optional<int> hostError; // none: found/prog ran
+    } cases[] = {
+        {in({"empty", "denied", "found"}), std::nullopt},
+        {in({"empty", "denied", "empty"}), EACCES},
+        {in({"empty"}), ENOENT},
+        {in({"broken", "found"}), ENOEXEC},
+    };
+    for (const auto& c : cases) {
+        const PathSetTo path(c.path);
+        const auto outcome = runChild(program("prog"));
+        EXPECT_EQ(outcome.failure ? std::optional(outcome.hostError) : std::nullopt, c.hostError)
+            << c.path;
+    }
+    EXPECT_EQ(output(), "found\n");
+}
+
+TEST_F(ChildProcessTest, TellsWhyTheProgramNeverRan) {
+    using enum ChildOutcome::Failure;
+    writeHostFile(at("not-executable"), "#!/bin/sh\necho ran\n");
+    script("no-interpreter-line", "echo ran\n");
+    const struct {
+        const char* what;
+        fs::path path;
+        std::optional<std::string> directory;
+        ChildOutcome::Failure failure;
+        int hostError;
+    } cases[] = {
+        {"a missing file", at("missing"), {}, NotStartable, ENOENT},
+        {"a file without execute permission", at("not-executable"), {}, NotStartable, EACCES},
+        {"a file the host cannot execute", at("no-interpreter-line"), {}, NotStartable, ENOEXEC},
+        {"a missing directory", at("report"), at("nowhere").string(), DirectoryUnusable, ENOENT},
+    };
+    for (const auto& c : cases) {
+        auto child = program(c.path);
+        child.directory = c.directory;
+        const auto outcome = runChild(child);
+        EXPECT_EQ(outcome.failure, c.failure) << c.what;
+        EXPECT_EQ(outcome.hostError, c.hostError) << c.what;
+    }
+    EXPECT_EQ(output(), "") << "something ran, a shell perhaps";
+}
+
+TEST_F(ChildProcessTest, GivesTheExitCodeOrTheSignalThatEndedIt) {
+    const struct {
+        const char* commands;
+        int exitCode;
+    } cases[] = {{"exit 0", 0},
+                 {"exit 3", 3},
+                 {"kill -TERM $$", 128 + SIGTERM},
+                 {"kill -KILL $$", 128 + SIGKILL}};
+    for (const auto& c : cases) {
+        const auto outcome = runChild(shell(c.commands));
+        EXPECT_FALSE(outcome.failure) << c.commands;
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.commands;
+    }
+}
+
+// Ctrl+C and Ctrl+\ handled by default and blocked in this process for the test, as they were
+// before afterwards.
+class KeyboardSignalsBlocked {
+  public:
+    KeyboardSignalsBlocked() {
+        struct sigaction defaults {};
+        defaults.sa_handler = SIG_DFL;
+        sigemptyset(&defaults.sa_mask);
+        ::sigaction(SIGINT, &defaults, &interrupt_);
+        ::sigaction(SIGQUIT, &defaults, &quit_);
+        sigset_t keys;
+        sigemptyset(&keys);
+        sigaddset(&keys, SIGINT);
+        sigaddset(&keys, SIGQUIT);
+        ::sigprocmask(SIG_BLOCK, &keys, &mask_);
+    }
+    ~KeyboardSignalsBlocked() {
+        ::sigprocmask(SIG_SETMASK, &mask_, nullptr);
+        ::sigaction(SIGINT, &interrupt_, nullptr);
+        ::sigaction(SIGQUIT, &quit_, nullptr);
+    }
+    KeyboardSignalsBlocked(const KeyboardSignalsBlocked&) = delete;
+    KeyboardSignalsBlocked& operator=(const KeyboardSignalsBlocked&) = delete;
+
+  private:
+    struct sigaction interrupt_ {};
+    struct sigaction quit_ {};
+    sigset_t mask_{};
+};
+
+bool handledByDefault(int signal) {
+    struct sigaction now {};
+    ::sigaction(signal, nullptr, &now);
+    return now.sa_handler == SIG_DFL;
+}
+
+TEST_F(ChildProcessTest, CtrlCAndCtrlBackslashReachTheChildAlone) {
+    const KeyboardSignalsBlocked blocked;
+    // The child itself shows the signals this process blocks and ignores while it waits, then
+    // its own (a shell would change its own mask as it goes).
+    const auto outcome = runChild(
+        program("grep", {"-h", "-E", "^Sig(Blk|Ign)",
+                         "/proc/" + std::to_string(::getpid()) + "/status", "/proc/self/status"}));
+    ASSERT_FALSE(outcome.failure);
+
+    std::istringstream lines(output());
+    std::uint64_t parentBlocked = 0, parentIgnored = 0, childBlocked = 0, childIgnored = 0;
+    for (auto* mask : {&parentBlocked, &parentIgnored, &childBlocked, &childIgnored}) {
+        std::string name;
+        lines >> name >> std::hex >> *mask;
+    }
+    ASSERT_TRUE(lines) << output();
+    const std::uint64_t keys = (1u << (SIGINT - 1)) | (1u << (SIGQUIT - 1));
+    ASSERT_EQ(parentBlocked & keys, keys) << "not what the child was started with";
+    EXPECT_EQ(parentIgnored & keys, keys) << "this process can be interrupted";
+    EXPECT_EQ(childBlocked & keys, 0u) << "the child does not get Ctrl+C and Ctrl+\\";
+    EXPECT_EQ(childIgnored & keys, 0u) << "the child does not get Ctrl+C and Ctrl+\\";
+    EXPECT_TRUE(handledByDefault(SIGINT) && handledByDefault(SIGQUIT))
+        << "this process does not handle them as before";
+}
+
+} // namespace
+} // namespace dos::host
