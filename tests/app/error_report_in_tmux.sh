@@ -2,10 +2,7 @@
 # A menu file that cannot be opened ends the program with the run-time error report: the
 # screen given back, the message with the module, a key, exit code 255.
 set -u
-here=$(dirname "$0")
-source "$here/../tmux/lib.sh"
-source "$here/fixture.sh"
-tmux_require
+source "$(dirname "$0")/fixture.sh"
 quorv=$1
 
 make_drive

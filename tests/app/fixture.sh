@@ -1,4 +1,5 @@
-# The prepared drive C: of the program's terminal tests. Source after tests/tmux/lib.sh.
+# The prepared drive C: of the program's terminal tests, on top of tests/tmux/lib.sh; skips
+# the test (77) when tmux is missing.
 #   make_drive            a temporary drive C: in $DRIVE, removed at exit, with C:\MENU
 #   record FIELD...       one 150-byte menu record (description, menu, title, program,
 #                         drive, path, parameters), each field padded to its width
@@ -17,3 +18,6 @@ record() {
 start_menu() {
     tmux_run "cd '$DRIVE/MENU' && QUORV_DRIVES='C=$DRIVE' PATH='$DRIVE/BIN:$PATH' '$1'; echo \"exit=\$?\""
 }
+
+source "$(dirname "${BASH_SOURCE[0]}")/../tmux/lib.sh"
+tmux_require

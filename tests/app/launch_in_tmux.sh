@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # A launch for real: Enter runs the entry's program in its own directory with its
-# parameters, the menu comes back on the same menu, and Exit returns to the shell.
+# parameters, the menu comes back on the same menu with a key typed meanwhile kept, and Exit
+# returns to the shell.
 set -u
-here=$(dirname "$0")
-source "$here/../tmux/lib.sh"
-source "$here/fixture.sh"
-tmux_require
+source "$(dirname "$0")/fixture.sh"
 quorv=$1
 
 make_drive
@@ -22,6 +20,7 @@ chmod +x "$DRIVE/BIN/RECORDER"
     record "" 2 "Work" "" "" "" ""
     record "Other menu" 1 "Elsewhere" "true" "C" "\\" ""
     record "Record me" 2 "Work" "recorder" "C" "\\work" 'one "two words"'
+    record "Record you" 2 "Work" "RECORDER" "C" "\\" "second"
 } >"$DRIVE/MENU/MNUCNF.DAT"
 
 tmux_start
@@ -37,6 +36,20 @@ tmux_wait_for "│ Record me"
 expected=$(printf 'cwd=%s\narg=one\narg=two words' "$(cd "$DRIVE/WORK" && pwd -P)")
 [ "$(cat "$DRIVE/ran.txt")" = "$expected" ] || tmux_fail "the program ran as: $(cat "$DRIVE/ran.txt")"
 tr -d '\r' <"$DRIVE/MENU/BATCHRUN.BAT" | grep -qx 'recorder one "two words"' || tmux_fail "batch file: $(cat "$DRIVE/MENU/BATCHRUN.BAT")"
+
+# A key typed while the program runs and the menu restarts is not lost: Down, typed right
+# after Enter, takes the selection to the second line, which Enter then launches.
+rm "$DRIVE/ran.txt"
+tmux_keys Enter Down
+for try in $(seq 100); do [ -f "$DRIVE/ran.txt" ] && break; sleep 0.1; done
+tmux_wait_for "│ Record you"
+sleep 0.5
+rm -f "$DRIVE/ran.txt"
+tmux_keys Enter
+for try in $(seq 100); do [ -f "$DRIVE/ran.txt" ] && break; sleep 0.1; done
+expected=$(printf 'cwd=%s\narg=second' "$(cd "$DRIVE" && pwd -P)")
+[ "$(cat "$DRIVE/ran.txt" 2>/dev/null)" = "$expected" ] || tmux_fail "the key typed ahead was lost: $(cat "$DRIVE/ran.txt" 2>/dev/null)"
+tmux_wait_for "│ Record you"
 
 tmux_keys F10 Enter
 tmux_wait_for "Change Menu"

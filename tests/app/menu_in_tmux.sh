@@ -2,10 +2,7 @@
 # The menu comes up with its list, Alt+2 changes menus, F10 reaches Exit, and the terminal is
 # left as the shell had it.
 set -u
-here=$(dirname "$0")
-source "$here/../tmux/lib.sh"
-source "$here/fixture.sh"
-tmux_require
+source "$(dirname "$0")/fixture.sh"
 quorv=$1
 
 make_drive

@@ -58,8 +58,11 @@ InputReader::Result InputReader::next(std::optional<Millis> deadline, int wakeFd
     }
 }
 
+// One byte a call: a byte read belongs to this program and ends with it. When a key ends the
+// program (a launch), what was typed after it must still be in the terminal for the next
+// program, the menu started again, so nothing is read beyond the event being decoded.
 bool InputReader::readAvailable() {
-    char buffer[4096];
+    char buffer[1];
     const ssize_t n = ::read(fd_, buffer, sizeof buffer);
     if (n > 0) {
         pending_.append(buffer, static_cast<std::size_t>(n));
