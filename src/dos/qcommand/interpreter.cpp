@@ -5,6 +5,7 @@
 #include "dos/qcommand/command_output.h"
 #include "dos/qcommand/dos_text_lines.h"
 #include "dos/qcommand/program_finder.h"
+#include "dos/qcommand/termination_signals.h"
 #include "text/cp850.h"
 #include "text/run_time_error.h"
 
@@ -93,6 +94,8 @@ void Interpreter::runBatchFile(std::string hostPath) {
             return;
         }
         for (const auto& line : dosTextLines(*contents)) {
+            if (terminationArrived())
+                return; // the session is ending: no further line is carried out
             const auto command = parseCommandLine(line);
             if (echo && !command.echoSuppressed && command.kind != Command::Kind::Nothing)
                 showWithPrompt(line);

@@ -2,16 +2,24 @@
 
 #include "dos/qcommand/bios_data_area_file.h"
 #include "dos/qcommand/interpreter.h"
+#include "dos/qcommand/termination_signals.h"
 
 namespace dos::qcommand {
 
 int runSession(Setup setup, host::WorkingDirectories start, std::ostream& console) {
+    // Made first, so released last: a hang-up or a kill ends the session once the area
+    // file is removed, and no command is started after it.
+    const TerminationSignalsHeld heldUntilTheAreaIsGone;
     BiosDataAreaFile biosDataArea(setup.temporaryDirectory);
     setup.environment = withBiosDataArea(std::move(setup.environment), biosDataArea.path());
     Interpreter interpreter(std::move(setup), std::move(start), console);
     interpreter.run(kMenuProgramName);
-    while (const auto line = biosDataArea.takeTypedLine())
+    while (!terminationArrived()) {
+        const auto line = biosDataArea.takeTypedLine();
+        if (!line)
+            break;
         interpreter.runTyped(*line);
+    }
     return interpreter.exitCode();
 }
 

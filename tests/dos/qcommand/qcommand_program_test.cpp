@@ -4,6 +4,7 @@
 
 #include "dos/testing/temporary_directory.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -67,6 +68,7 @@ class QcommandProgram : public ::testing::Test {
         const auto name = std::to_string(run);
         if (!batchFile.empty())
             writeHostFile(at("steps/" + name + ".bat"), batchFile);
+        ASSERT_LE(keys.size(), 15u) << "the buffer holds 15 keys";
         std::string buffer(36, '\0');
         buffer[0] = 0x1E;
         buffer[2] = static_cast<char>(0x1E + 2 * keys.size());
@@ -141,6 +143,25 @@ TEST_F(QcommandProgram, ASessionRunsTheLaunchBatchFileAndStartsTheMenuAgain) {
     const auto menuRun = "menu " + dir("C/menu") + " 600 256\n";
     EXPECT_EQ(notes(), menuRun + dir("D/data") + " [README.TXT] [two words]\n" + menuRun);
     EXPECT_TRUE(fs::is_empty(at("tmp"))) << "the BIOS data area is left behind";
+}
+
+TEST_F(QcommandProgram, AHangUpOrAKillEndsTheSessionAfterTheProgramWithoutLeavingTheArea) {
+    // A program of the batch file sends the session the signal while it runs, as closing the
+    // window hangs up both; neither the rest of the batch file nor the next typed line runs.
+    script("bin/signal", "#!/bin/sh\nkill -s \"$1\" \"$PPID\"\n");
+    for (const auto& [signal, number] : {std::pair{"HUP", SIGHUP}, std::pair{"TERM", SIGTERM}}) {
+        fs::remove(at("steps/runs"));
+        fs::remove(at("notes"));
+        writeHostFile(at("C/menu/B.BAT"),
+                      "@Echo Off\r\nSIGNAL " + std::string(signal) + "\r\nNOTE after\r\nQUORV\r\n");
+        menuStep(1, "B\rNOTE typed\r");
+
+        const auto finished = run({}, "C/menu");
+
+        EXPECT_EQ(finished.exitCode, 128 + number) << signal;
+        EXPECT_EQ(notes(), "menu " + dir("C/menu") + " 600 256\n") << "run after " << signal;
+        EXPECT_TRUE(fs::is_empty(at("tmp"))) << "the BIOS data area is left behind by " << signal;
+    }
 }
 
 TEST_F(QcommandProgram, KeysAfterTheFirstEnterWaitForTheNextCommand) {
