@@ -106,6 +106,8 @@ std::vector<std::string> splitParameters(std::string_view text) {
 
 Command parseCommandLine(std::string_view line) {
     Command command;
+    if (skipBlanks(line).starts_with(':'))
+        return command; // a label, redirections and all
     const std::string text = withoutRedirections(line, command.output);
     std::string_view rest = skipBlanks(text);
     if (!rest.empty() && rest.front() == '@') {

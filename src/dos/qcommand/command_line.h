@@ -17,7 +17,7 @@ struct OutputRedirection {
 // One command line, in code page 850, as the command interpreter reads it.
 struct Command {
     enum class Kind {
-        Nothing,         // an empty line
+        Nothing,         // an empty line, or a label (":" first)
         ShowEcho,        // ECHO alone
         EchoOn,          // ECHO ON
         EchoOff,         // ECHO OFF
@@ -35,7 +35,9 @@ struct Command {
     friend bool operator==(const Command&, const Command&) = default;
 };
 
-// Reads a command line as DOS does: an "@" in front keeps a batch line from being echoed,
+// Reads a command line as DOS does: a line starting with ":" is a label, which does nothing
+// and is never echoed (the launch batch file's drive line is ":" alone for an entry without
+// a drive); an "@" in front keeps a batch line from being echoed,
 // output redirections are taken out wherever they stand outside quotes, and the first word
 // names the command. A built-in's name ends where a letter stops, so "CD\DOS" and "CD.." are
 // CD with a directory; a program's name ends at a blank or at the switch character "/".

@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
     LaunchBatchFile, ParseCommandLine,
     ::testing::Values(ParseCase{"@Echo Off", quiet(command(Kind::EchoOff))},
                       ParseCase{"C:", command(Kind::ChangeDrive, "C")},
+                      ParseCase{":", command(Kind::Nothing)}, // an entry without a drive
                       ParseCase{"CD\\DOS", command(Kind::ChangeDirectory, "\\DOS")},
                       ParseCase{"EDIT README.TXT", command(Kind::Program, "EDIT", {"README.TXT"})},
                       ParseCase{"EDIT ", command(Kind::Program, "EDIT")},
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"\t @ cd\\x", quiet(command(Kind::ChangeDirectory, "\\x"))},
                       ParseCase{"", command(Kind::Nothing)},
                       ParseCase{"   ", command(Kind::Nothing)},
-                      ParseCase{"@", quiet(command(Kind::Nothing))}));
+                      ParseCase{"@", quiet(command(Kind::Nothing))},
+                      ParseCase{" :LABEL > OUT.TXT", command(Kind::Nothing)}));
 
 INSTANTIATE_TEST_SUITE_P(
     CopyAndRedirection, ParseCommandLine,
