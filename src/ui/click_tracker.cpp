@@ -2,15 +2,13 @@
 
 namespace ui {
 
-bool ClickTracker::press(Point cell, Millis at) {
-    const bool doubles = lastCell_ && *lastCell_ == cell && at - lastAt_ <= kDoubleClickTime;
-    if (doubles) {
-        // A third quick press starts a new click rather than a second double click.
-        lastCell_.reset();
-    } else {
-        lastCell_ = cell;
-        lastAt_ = at;
-    }
+bool ClickTracker::press(const Control* control, int row, Millis at) {
+    const bool doubles =
+        control && control == lastControl_ && row == lastRow_ && at - lastAt_ <= kDoubleClickTime;
+    // A third quick press starts a new click rather than a second double click.
+    lastControl_ = doubles ? nullptr : control;
+    lastRow_ = row;
+    lastAt_ = at;
     return doubles;
 }
 

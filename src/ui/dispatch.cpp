@@ -1,5 +1,6 @@
 #include "ui/dispatch.h"
 
+#include "ui/click_tracker.h"
 #include "ui/form.h"
 #include "ui/toolkit.h"
 
@@ -19,6 +20,45 @@ Form* windowAt(const Toolkit& toolkit, Point cell) {
     return nullptr;
 }
 
+// Everything a mouse event does before a control is pressed: the menus, the wheel, bringing
+// a window forward and the focus. The control the press goes to, when there is one.
+Control* pressedControl(Toolkit& toolkit, const MouseEvent& event) {
+    Form* active = toolkit.activeForm();
+    if (!active)
+        return nullptr;
+    for (const auto& menu : active->menus())
+        if (menu->mouse(event))
+            return nullptr;
+    const Point cell{event.x, event.y};
+    Form* target = windowAt(toolkit, cell);
+    if (!target)
+        return nullptr;
+    if (event.kind == MouseEvent::Kind::WheelUp || event.kind == MouseEvent::Kind::WheelDown) {
+        if (target != active)
+            return nullptr;
+        if (Control* c = target->controlAt(cell); c && c->acceptsInput())
+            c->wheel(event.kind == MouseEvent::Kind::WheelDown ? kWheelRows : -kWheelRows);
+        return nullptr;
+    }
+    if (event.kind != MouseEvent::Kind::Press || event.button != 1)
+        return nullptr;
+    if (target != active) {
+        if (active->modal()) {
+            toolkit.bell();
+            return nullptr;
+        }
+        toolkit.showForm(*target);
+    }
+    Control* c = target->controlAt(cell);
+    if (!c || !c->acceptsInput())
+        return nullptr;
+    if (c->canTakeFocus())
+        target->moveFocus(*c, FocusCause::Mouse);
+    if (!target->loaded() || !c->acceptsInput())
+        return nullptr;
+    return c;
+}
+
 } // namespace
 
 void dispatchKey(Form& form, const KeyEvent& key) {
@@ -36,42 +76,16 @@ void dispatchKey(Form& form, const KeyEvent& key) {
     form.deliverFormKey(key);
 }
 
-void dispatchMouse(Toolkit& toolkit, const MouseEvent& event, bool doubleClick) {
-    Form* active = toolkit.activeForm();
-    if (!active)
-        return;
-    for (const auto& menu : active->menus())
-        if (menu->mouse(event))
-            return;
-    const Point cell{event.x, event.y};
-    Form* target = windowAt(toolkit, cell);
-    if (!target)
-        return;
-    if (event.kind == MouseEvent::Kind::WheelUp || event.kind == MouseEvent::Kind::WheelDown) {
-        if (target != active)
-            return;
-        if (Control* c = target->controlAt(cell); c && c->acceptsInput())
-            c->wheel(event.kind == MouseEvent::Kind::WheelDown ? kWheelRows : -kWheelRows);
-        return;
-    }
+void dispatchMouse(Toolkit& toolkit, const MouseEvent& event, ClickTracker& clicks) {
+    const Millis at = toolkit.now();
+    Control* c = pressedControl(toolkit, event);
     if (event.kind != MouseEvent::Kind::Press || event.button != 1)
         return;
-    if (target != active) {
-        if (active->modal()) {
-            toolkit.bell();
-            return;
-        }
-        toolkit.showForm(*target);
-    }
-    Control* c = target->controlAt(cell);
-    if (!c || !c->acceptsInput())
-        return;
-    if (c->canTakeFocus())
-        target->moveFocus(*c, FocusCause::Mouse);
-    if (!target->loaded() || !c->acceptsInput())
-        return;
-    const Rect r = c->screenRect();
-    c->press({{cell.x - r.x, cell.y - r.y}, doubleClick});
+    const Rect r = c ? c->screenRect() : Rect{};
+    const Point inside{event.x - r.x, event.y - r.y};
+    const bool doubleClick = clicks.press(c, inside.y, at);
+    if (c)
+        c->press({inside, doubleClick});
 }
 
 } // namespace ui

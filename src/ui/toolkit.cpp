@@ -196,9 +196,7 @@ void Toolkit::loop(const std::function<bool()>& done, bool topLevel, std::string
             if (Form* active = activeForm())
                 dispatchKey(*active, *key);
         } else if (const auto* mouse = std::get_if<MouseEvent>(&event)) {
-            const bool doubleClick = mouse->kind == MouseEvent::Kind::Press && mouse->button == 1 &&
-                                     clicks_.press({mouse->x, mouse->y}, backend_->now());
-            dispatchMouse(*this, *mouse, doubleClick);
+            dispatchMouse(*this, *mouse, clicks_);
         }
         fireDueTimers();
     }

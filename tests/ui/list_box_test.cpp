@@ -159,9 +159,13 @@ TEST_F(ListBoxTest, ClickSelectsDoubleClickRaisesItsEventAndTheWheelScrolls) {
     screen.click(15, 13);
     screen.wait(Millis{1000});
     screen.doubleClick(15, 14);
+    screen.wait(Millis{1000});
+    screen.click(15, 13);
+    screen.click(16, 14); // quick, but on the next line: a click on that item
     screen.wheel(15, 14, 2);
     toolkit.runPending();
-    EXPECT_EQ(events, (std::vector<std::string>{"click item b", "click item c", "double item c"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"click item b", "click item c", "double item c",
+                                                "click item b", "click item c"}));
     EXPECT_EQ(sorted().topIndex(), 6);
     EXPECT_EQ(sorted().selectedIndex(), 2);
     screen.wheel(15, 14, -1);

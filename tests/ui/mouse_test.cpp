@@ -23,7 +23,7 @@ class MouseTest : public testing::ToolkitTest {
     std::vector<std::string> log;
 };
 
-TEST_F(MouseTest, ADoubleClickIsTwoQuickPressesOnOneCellAndTwoSlowClicksAreNot) {
+TEST_F(MouseTest, ADoubleClickIsTwoQuickPressesOnOneRowOfAControlAndTwoSlowClicksAreNot) {
     toolkit.run("Back");
     screen.doubleClick(3, 2);
     screen.wait(Millis{2000});
@@ -32,10 +32,14 @@ TEST_F(MouseTest, ADoubleClickIsTwoQuickPressesOnOneCellAndTwoSlowClicksAreNot) 
     screen.click(3, 2);
     screen.wait(Millis{2000});
     screen.click(3, 2);
-    screen.click(4, 2); // quick, but on another cell
+    screen.click(5, 2); // quick, and the hand drifted along the row: still a double click
+    screen.wait(Millis{2000});
+    screen.click(3, 2);
+    screen.click(3, 6); // quick, but on no control: it breaks the double click off
+    screen.click(3, 2);
     toolkit.runPending();
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"click", "double", "click", "click", "click", "click"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"click", "double", "click", "click", "click", "double",
+                                             "click", "click"}));
 }
 
 TEST_F(MouseTest, AClickOnAFormUnderneathBringsItForward) {
