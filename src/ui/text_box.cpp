@@ -136,6 +136,13 @@ void TextBox::replaceSelection(std::string_view with) {
 
 void TextBox::scrollToCaret() {
     const auto width = static_cast<std::size_t>(field().width);
+    // A text that fits is shown whole, and a caret after a text that fills the field stands
+    // just past it: scrolled by one, a one-cell field (the maintenance form's window number)
+    // would never show its character.
+    if (storedText().size() <= width) {
+        offset_ = 0;
+        return;
+    }
     if (caret_ < offset_)
         offset_ = caret_;
     else if (caret_ >= offset_ + width)

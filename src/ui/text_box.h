@@ -10,8 +10,9 @@ namespace ui {
 // A single-line text box, with or without a box around it. Typed characters are inserted at
 // the caret (replacing the selection); Backspace, Del, the arrows, Home and End edit and
 // move, with Shift extending the selection. A text longer than the box scrolls sideways to
-// keep the caret in view. Getting the focus by the keyboard or from code selects the whole
-// text, so that typing replaces it; a press places the caret. The text never grows beyond
+// keep the caret in view; one that fits always shows whole, the caret after it standing just
+// past the box when it fills the box. Getting the focus by the keyboard or from code selects the
+// whole text, so that typing replaces it; a press places the caret. The text never grows beyond
 // text::kMaxStringLength (a key that would is refused with the bell).
 class TextBox : public Control {
   public:

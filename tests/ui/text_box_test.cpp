@@ -78,6 +78,23 @@ TEST_F(TextBoxTest, TextLongerThanTheBoxScrollsToKeepTheCaretInView) {
     EXPECT_EQ(screen.text(16, 11, 2), "  ");
 }
 
+TEST_F(TextBoxTest, ATextThatFitsItsBoxStaysWholeInViewFocusedOrNot) {
+    keys({"Tab"}); // "hello" fills its five cells and is selected, the caret after it
+    EXPECT_EQ(screen.text(11, 12, 5), "hello");
+    EXPECT_EQ(screen.caret(), (Point{16, 12}));
+    keys({"Tab"});
+    EXPECT_EQ(screen.text(11, 12, 5), "hello");
+    // A one-cell field, as the maintenance form's window number, shows what is typed in it.
+    field(0).setWidth(1);
+    keys({"Tab"});
+    screen.type("3");
+    toolkit.runPending();
+    EXPECT_EQ(screen.text(11, 11, 1), "3");
+    EXPECT_EQ(screen.caret(), (Point{12, 11}));
+    keys({"Tab"});
+    EXPECT_EQ(screen.text(11, 11, 1), "3");
+}
+
 TEST_F(TextBoxTest, TheSelectionShowsReversedWhileTheBoxHasTheFocus) {
     EXPECT_EQ(screen.attributeAt(11, 11), attribute(Black, LightGrey));
     keys({"Tab"});
