@@ -7,8 +7,8 @@
 namespace dos::qcommand {
 
 int runSession(Setup setup, host::WorkingDirectories start, std::ostream& console) {
-    // Made first, so released last: a hang-up or a kill ends the session once the area
-    // file is removed, and no command is started after it.
+    // Made first, so released last: a hang-up, a kill or Ctrl+C ends the session once the
+    // area file is removed, and no command is started after it.
     const TerminationSignalsHeld heldUntilTheAreaIsGone;
     BiosDataAreaFile biosDataArea(setup.temporaryDirectory);
     setup.environment = withBiosDataArea(std::move(setup.environment), biosDataArea.path());

@@ -1,20 +1,19 @@
 #include "dos/qcommand/termination_signals.h"
 
+#include <array>
+
 namespace dos::qcommand {
 namespace {
 
-sigset_t terminationSignals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGHUP);
-    sigaddset(&signals, SIGTERM);
-    return signals;
-}
+constexpr std::array kTerminationSignals = {SIGHUP, SIGTERM, SIGINT};
 
 } // namespace
 
 TerminationSignalsHeld::TerminationSignalsHeld() {
-    const sigset_t held = terminationSignals();
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : kTerminationSignals)
+        sigaddset(&held, signal);
     sigprocmask(SIG_BLOCK, &held, &previous_);
 }
 
@@ -26,7 +25,11 @@ bool terminationArrived() {
     sigset_t pending;
     sigemptyset(&pending);
     sigpending(&pending);
-    return sigismember(&pending, SIGHUP) == 1 || sigismember(&pending, SIGTERM) == 1;
+    for (const int signal : kTerminationSignals) {
+        if (sigismember(&pending, signal) == 1)
+            return true;
+    }
+    return false;
 }
 
 } // namespace dos::qcommand

@@ -4,11 +4,12 @@
 
 namespace dos::qcommand {
 
-// Holds back a hang-up (the terminal window closed) and a request to terminate for as long
-// as it lives, so that a session ends between two commands, once its BIOS data area file is
-// gone, rather than wherever the signal finds it. The programs it starts get neither held
-// back. On leaving, a signal that arrived meanwhile is delivered and ends this process as it
-// would have.
+// Holds back a hang-up (the terminal window closed), a request to terminate and Ctrl+C for as
+// long as it lives, so that a session ends between two commands, once its BIOS data area file
+// is gone, rather than wherever the signal finds it. Ctrl+C while a program runs is that
+// program's alone (see runChild); between programs, as in a batch file that hands over to
+// itself, it ends the session. The programs started get none held back. On leaving, a signal
+// that arrived meanwhile is delivered and ends this process as it would have.
 class TerminationSignalsHeld {
   public:
     TerminationSignalsHeld();
@@ -20,8 +21,8 @@ class TerminationSignalsHeld {
     sigset_t previous_{};
 };
 
-// Whether a held-back hang-up or request to terminate is waiting: the session is to start
-// no further command. Never while none is held back, since such a signal acts at once.
+// Whether one of those signals is held back and waiting: the session is to start no further
+// command. Never while none is held back, since such a signal acts at once.
 bool terminationArrived();
 
 } // namespace dos::qcommand

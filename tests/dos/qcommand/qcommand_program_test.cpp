@@ -164,6 +164,26 @@ TEST_F(QcommandProgram, AHangUpOrAKillEndsTheSessionAfterTheProgramWithoutLeavin
     }
 }
 
+TEST_F(QcommandProgram, CtrlCEndsABatchFileThatHandsOverToItself) {
+    // The menu leaves LOOP typed and Ctrl+C pressed every tenth of a second until the session
+    // is gone; one pressed while the menu runs is the menu's own.
+    script("bin/looping-menu",
+           "#!/bin/sh\n"
+           "( while kill -s INT \"$PPID\"; do sleep 0.1; done ) >/dev/null 2>&1 &\n"
+           "printf '\\036\\000\\050\\000L\\000O\\000O\\000P\\000\\015\\000' |\n"
+           "    dd of=\"$QUORV_BDA\" bs=1 seek=26 conv=notrunc 2>/dev/null\n");
+    writeHostFile(at("C/menu/LOOP.BAT"), "LOOP\r\n");
+    auto environment = this->environment();
+    std::erase_if(environment,
+                  [](const std::string& e) { return e.starts_with("QCOMMAND_MENU="); });
+    environment.push_back("QCOMMAND_MENU=" + dir("bin/looping-menu"));
+
+    const auto finished = run({}, "C/menu", environment);
+
+    EXPECT_EQ(finished.exitCode, 128 + SIGINT);
+    EXPECT_TRUE(fs::is_empty(at("tmp"))) << "the BIOS data area is left behind";
+}
+
 TEST_F(QcommandProgram, KeysAfterTheFirstEnterWaitForTheNextCommand) {
     menuStep(1, "NOTE 1\rNOTE 2\r");
     auto environment = this->environment();
