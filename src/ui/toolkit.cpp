@@ -129,11 +129,16 @@ void Toolkit::hideForm(Form& form) {
     const auto at = std::find(windows_.begin(), windows_.end(), &form);
     if (at == windows_.end())
         return;
-    // The windows it lay over, wholly or in part, are uncovered: they must be painted.
-    const Rect gone = form.outerRect();
-    for (auto below = windows_.begin(); below != at; ++below)
-        if (!(*below)->outerRect().intersect(gone).empty())
-            (*below)->requestPaint();
+    // Each cell it covered shows again the window that lies topmost beneath it there: that
+    // window is uncovered and must be painted; one that another window still hides is not.
+    const Rect gone = form.outerRect().intersect({0, 0, kScreenWidth, kScreenHeight});
+    for (int y = gone.y; y < gone.y + gone.height; ++y)
+        for (int x = gone.x; x < gone.x + gone.width; ++x)
+            for (auto below = at; below != windows_.begin();)
+                if ((*--below)->outerRect().contains({x, y})) {
+                    (*below)->requestPaint();
+                    break;
+                }
     windows_.erase(at);
     form.setShown(false);
 }

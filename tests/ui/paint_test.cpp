@@ -79,6 +79,21 @@ TEST_F(PaintTest, ComesWhenAFormThatLayOverItIsHiddenOrUnloaded) {
     EXPECT_EQ(paints["Main"], 3);
 }
 
+TEST_F(PaintTest, ABoxOverAnotherFormOnlyUncoversThatForm) {
+    // A form that holds the centred box's whole area: the box covers none of Main's cells
+    // that were showing, so Main is not painted when it goes.
+    toolkit.defineForm(window("Cover", {20, 3, 40, 15}));
+    toolkit.addBinder("Cover", [this](Form& form) { form.onPaint([this] { ++paints["Cover"]; }); });
+    toolkit.run("Main");
+    toolkit.form("Cover").show();
+    toolkit.runPending();
+    screen.key("Enter");
+    EXPECT_EQ(toolkit.messageBox("Hello"), 1);
+    toolkit.runPending();
+    EXPECT_EQ(paints["Cover"], 2);
+    EXPECT_EQ(paints["Main"], 1);
+}
+
 TEST_F(PaintTest, TheToolkitRedrawsTheControlsWithoutAPaintHandler) {
     toolkit.run("Main");
     toolkit.form("Main").list("List").addItem("entry");
