@@ -48,6 +48,10 @@ Control* pressedControl(Toolkit& toolkit, const MouseEvent& event) {
             return nullptr;
         }
         toolkit.showForm(*target);
+        // Forward now, it takes the press as the active window would: a title opens.
+        for (const auto& menu : target->menus())
+            if (menu->mouse(event))
+                return nullptr;
     }
     Control* c = target->controlAt(cell);
     if (!c || !c->acceptsInput())

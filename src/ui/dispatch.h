@@ -19,8 +19,9 @@ void dispatchKey(Form& form, const KeyEvent& key);
 
 // The mouse, likewise: the active form's menus first (the menu bar, and the control-box
 // menu, which takes presses on the control box); then the window under the pointer, brought
-// forward by a press (refused with the bell while a modal window is active); a press on a
-// control focuses it, when it takes the focus, and hands it the press, as a double click when
+// forward by a press (refused with the bell while a modal window is active), when its own
+// menus look at the press too (a click on its title opens it at once); a press on a control
+// focuses it, when it takes the focus, and hands it the press, as a double click when
 // `clicks` finds it the second on that row of that control; the wheel scrolls the control
 // under the pointer. Every press of the left button counts in `clicks`, so that one anywhere
 // else (a menu, a border) breaks off a double click.

@@ -212,6 +212,21 @@ TEST_F(MainMenuBarTest, AClickElsewhereClosesTheMenuAndChoosesNothing) {
     EXPECT_TRUE(chosen.empty());
 }
 
+TEST_F(MainMenuBarTest, AClickOnATitleOfTheWindowUnderneathBringsItForwardAndOpensIt) {
+    toolkit.defineForm({.name = "Front", .bounds = {20, 5, 30, 10}, .controlBox = false});
+    run();
+    toolkit.form("Front").show();
+    runMore();
+    screen.click(kHelpTitleX, kBarRow);
+    screen.check([&] {
+        EXPECT_EQ(toolkit.activeForm()->name(), "Menuwin");
+        EXPECT_TRUE(dropDownShows("About", 3));
+    });
+    screen.click(kHelpDropX, 4);
+    runMore();
+    EXPECT_EQ(chosen, std::vector<std::string>{"HelpMainMnu"});
+}
+
 // A drop-down is not a window: closing it redraws what it covered without a Paint event.
 TEST_F(MainMenuBarTest, UsingTheMenuBringsNoPaintEvent) {
     keys({"F10", "Down", "Down", "Down", "Right", "Esc", "Esc", "Esc"});
