@@ -89,6 +89,9 @@ class Control {
     virtual void keyDown(const KeyEvent& key);
     // A press of the left button; by default it raises Click or, when it doubles, DblClick.
     virtual void press(const ControlPress& press);
+    // Which place of the control a press at `at` (relative to the control) falls on, to tell
+    // a double click: two quick presses double only on one place. Each row is one place.
+    virtual int pressPlace(Point at) const { return at.y; }
     // The mouse wheel over the control: rows > 0 scroll down.
     virtual void wheel(int rows);
     // Where the caret shows while the control has the focus, relative to the control.

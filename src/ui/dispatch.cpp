@@ -87,7 +87,7 @@ void dispatchMouse(Toolkit& toolkit, const MouseEvent& event, ClickTracker& clic
         return;
     const Rect r = c ? c->screenRect() : Rect{};
     const Point inside{event.x - r.x, event.y - r.y};
-    const bool doubleClick = clicks.press(c, inside.y, at);
+    const bool doubleClick = clicks.press(c, c ? c->pressPlace(inside) : 0, at);
     if (c)
         c->press({inside, doubleClick});
 }

@@ -22,7 +22,7 @@ void dispatchKey(Form& form, const KeyEvent& key);
 // forward by a press (refused with the bell while a modal window is active), when its own
 // menus look at the press too (a click on its title opens it at once); a press on a control
 // focuses it, when it takes the focus, and hands it the press, as a double click when
-// `clicks` finds it the second on that row of that control; the wheel scrolls the control
+// `clicks` finds it the second on that place of that control; the wheel scrolls the control
 // under the pointer. Every press of the left button counts in `clicks`, so that one anywhere
 // else (a menu, a border) breaks off a double click.
 void dispatchMouse(Toolkit& toolkit, const MouseEvent& event, ClickTracker& clicks);

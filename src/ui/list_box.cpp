@@ -175,6 +175,10 @@ void ListBox::press(const ControlPress& press) {
     Control::press(press);
 }
 
+int ListBox::pressPlace(Point at) const {
+    return hasScrollBar() && at.x == width() - 1 ? -1 - at.y : at.y;
+}
+
 void ListBox::wheel(int rows) {
     scrollTo(top_ + rows);
 }

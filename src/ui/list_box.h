@@ -34,6 +34,9 @@ class ListBox : public Control {
     void draw(Canvas& container) const override;
     void keyDown(const KeyEvent& key) override;
     void press(const ControlPress& press) override;
+    // The scroll bar is a place of its own: a press on its arrow and a quick one on the line
+    // beside it are no double click.
+    int pressPlace(Point at) const override;
     void wheel(int rows) override;
 
   private:

@@ -172,6 +172,13 @@ TEST_F(ListBoxTest, ClickSelectsDoubleClickRaisesItsEventAndTheWheelScrolls) {
     screen.click(30, 16); // the down arrow of the scroll bar
     toolkit.runPending();
     EXPECT_EQ(sorted().topIndex(), 4);
+    // The arrow, then quickly the line beside it: a click on that line's item, not a double.
+    events.clear();
+    screen.wait(Millis{1000});
+    screen.click(30, 16);
+    screen.click(15, 16);
+    toolkit.runPending();
+    EXPECT_EQ(events, std::vector<std::string>{"click item j"});
 }
 
 } // namespace
