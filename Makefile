@@ -19,6 +19,7 @@ test:
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
+	@ls $(BUILD)/bench/*_bench >/dev/null 2>&1 || { echo "The benchmarks need Google Benchmark: sudo apt-get install libbenchmark-dev" >&2; exit 1; }
 	@for b in $(BUILD)/bench/*_bench; do $$b; done
 
 clean:
