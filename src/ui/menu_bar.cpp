@@ -78,13 +78,7 @@ void MenuBar::draw(Canvas& screen) const {
         if (rects[i].empty())
             continue;
         const MenuItem& title = *titles()[i];
-        const bool lit = i == title_;
-        const std::uint8_t attr = lit               ? palette.highlight
-                                  : title.enabled() ? palette.normal
-                                                    : palette.disabled;
-        const std::uint8_t keyAttr = lit               ? palette.highlightAccessKey
-                                     : title.enabled() ? palette.accessKey
-                                                       : palette.disabled;
+        const auto [attr, keyAttr] = entryColours(palette, i == title_, title.enabled());
         const int x = rects[i].x - row.x;
         bar.fill({x, 0, rects[i].width, 1}, ' ', attr);
         drawCaption(bar, x + 1, 0, title.caption(), attr, keyAttr);

@@ -203,13 +203,7 @@ void MenuDropDowns::drawLevel(Canvas& screen, const Level& level,
             screen.put(r.x + r.width - 1, y, glyph::kTeeLeft, palette.normal);
             continue;
         }
-        const bool lit = i == level.highlight;
-        const std::uint8_t attr = lit              ? palette.highlight
-                                  : item.enabled() ? palette.normal
-                                                   : palette.disabled;
-        const std::uint8_t keyAttr = lit              ? palette.highlightAccessKey
-                                     : item.enabled() ? palette.accessKey
-                                                      : palette.disabled;
+        const auto [attr, keyAttr] = entryColours(palette, i == level.highlight, item.enabled());
         screen.fill({r.x + 1, y, r.width - 2, 1}, ' ', attr);
         if (item.checked())
             screen.put(r.x + 1, y, glyph::kCheck, attr);

@@ -19,4 +19,17 @@ struct MenuPalette {
 
 inline constexpr MenuPalette kMenuPalette{};
 
+// The colours of one title or command: its caption and its access key.
+struct EntryColours {
+    std::uint8_t caption;
+    std::uint8_t accessKey;
+};
+constexpr EntryColours entryColours(const MenuPalette& palette, bool highlighted, bool enabled) {
+    if (highlighted)
+        return {palette.highlight, palette.highlightAccessKey};
+    if (enabled)
+        return {palette.normal, palette.accessKey};
+    return {palette.disabled, palette.disabled};
+}
+
 } // namespace ui

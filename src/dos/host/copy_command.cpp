@@ -1,5 +1,6 @@
 #include "dos/host/copy_command.h"
 
+#include "dos/host/command_messages.h"
 #include "dos/host/file_descriptor.h"
 #include "text/cp850.h"
 #include "text/run_time_error.h"
@@ -73,10 +74,10 @@ std::string copyFile(const CopyCommand& command, const WorkingDirectories& direc
     try {
         const auto target = canonicalise(command.target, directories);
         if (!drives.root(target.drive))
-            return "Invalid drive specification";
+            return std::string(kInvalidDrive);
         targetPath = hostPathOf(target, drives);
     } catch (const RunTimeError&) {
-        return "File creation error";
+        return std::string(kFileCreationError);
     }
     if (auto target = statusOf(targetPath); target.exists && S_ISDIR(target.info.st_mode))
         targetPath += "/" + baseName(sourcePath);
@@ -95,7 +96,7 @@ std::string copyFile(const CopyCommand& command, const WorkingDirectories& direc
     try {
         to.emplace(targetPath, O_WRONLY | O_CREAT | O_TRUNC);
     } catch (const RunTimeError&) {
-        return "File creation error";
+        return std::string(kFileCreationError);
     }
     try {
         std::vector<std::uint8_t> chunk(64 * 1024);
@@ -107,7 +108,8 @@ std::string copyFile(const CopyCommand& command, const WorkingDirectories& direc
         to->close();
     } catch (const RunTimeError& e) {
         ::unlink(targetPath.c_str());
-        return e.code() == ErrorCode::DiskFull ? "Insufficient disk space" : "File creation error";
+        return e.code() == ErrorCode::DiskFull ? "Insufficient disk space"
+                                               : std::string(kFileCreationError);
     }
     return {};
 }

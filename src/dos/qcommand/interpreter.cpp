@@ -1,6 +1,7 @@
 #include "dos/qcommand/interpreter.h"
 
 #include "dos/host/child_process.h"
+#include "dos/host/command_messages.h"
 #include "dos/host/copy_command.h"
 #include "dos/qcommand/command_output.h"
 #include "dos/qcommand/dos_text_lines.h"
@@ -17,11 +18,12 @@
 namespace dos::qcommand {
 namespace {
 
-constexpr std::string_view kInvalidDrive = "Invalid drive specification";
+using host::kFileCreationError;
+using host::kInvalidDrive;
+
 constexpr std::string_view kInvalidDirectory = "Invalid directory";
 constexpr std::string_view kBadCommand = "Bad command or file name";
 constexpr std::string_view kBatchFileMissing = "Batch file missing";
-constexpr std::string_view kFileCreationError = "File creation error";
 constexpr std::string_view kRequiredParameterMissing = "Required parameter missing";
 constexpr std::string_view kTooManyParameters = "Too many parameters";
 
