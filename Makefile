@@ -1,21 +1,28 @@
-# A thin driver for CMake. `make run` builds and starts the menu on its demo drive;
-# `make test` builds everything and runs every test.
+# A thin driver for CMake. `make run` builds the programs and starts the menu on its demo
+# drive; `make test` builds everything and runs every test. Warnings are errors here.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORV_WERROR=ON
+PROGRAMS = quorv qcommand quorv-demo
 
-.PHONY: build run test bench clean
+.PHONY: programs build run test bench clean
 
-build:
+# Only what `make run` runs; a build tree that has none yet is made without the tests, which
+# need GoogleTest.
+programs:
 	@tools/check-deps.sh
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE) -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 
-run: build
+run: programs
 	@tools/run-demo.sh $(BUILD)
 
-test:
-	@tools/check-deps.sh --for-tests || echo "(the terminal tests are skipped without tmux)"
-	@$(MAKE) --no-print-directory build
+build:
+	@tools/check-deps.sh --for-tests
+	@$(CONFIGURE) -DBUILD_TESTING=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build

@@ -13,14 +13,16 @@ need g++ g++
 need make make
 need cmake cmake
 need pkg-config pkg-config
-need /usr/include/gtest/gtest.h libgtest-dev
-need /usr/include/gmock/gmock.h libgmock-dev
 pkg-config --exists ncursesw 2>/dev/null || missing+=(libncurses-dev)
 if [ "${1:-}" = --for-tests ]; then
-    need tmux tmux
+    need /usr/include/gtest/gtest.h libgtest-dev
+    need /usr/include/gmock/gmock.h libgmock-dev
 fi
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Missing system packages: ${missing[*]}" >&2
     echo "Install them with: sudo apt-get install ${missing[*]}" >&2
     exit 1
+fi
+if [ "${1:-}" = --for-tests ] && ! command -v tmux >/dev/null 2>&1; then
+    echo "tmux is not installed: the terminal tests are skipped (sudo apt-get install tmux)" >&2
 fi

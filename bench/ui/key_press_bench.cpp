@@ -3,7 +3,7 @@
 
 #include "ui/frame.h"
 #include "ui/headless/headless_backend.h"
-#include "ui/layouts/layouts.h"
+#include "menu/menuwin_layout.h"
 #include "ui/list_box.h"
 #include "ui/toolkit.h"
 
@@ -19,7 +19,7 @@ struct FullList {
     ui::ListBox* list = nullptr;
 
     explicit FullList(int entries) {
-        toolkit.defineForm(ui::layouts::menuwin());
+        toolkit.defineForm(menu::menuwinLayout());
         ui::Form& menuwin = toolkit.form("Menuwin");
         menuwin.frame("HelpFrame").setVisible(false);
         list = &menuwin.list("MenuList1");

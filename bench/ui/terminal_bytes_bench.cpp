@@ -3,9 +3,9 @@
 
 #include "ui/control_menu.h"
 #include "ui/frame.h"
-#include "ui/layouts/layouts.h"
+#include "menu/menuwin_layout.h"
 #include "ui/list_box.h"
-#include "ui/terminal/pseudo_terminal.h"
+#include "support/pseudo_terminal.h"
 #include "ui/terminal/terminal_backend.h"
 #include "ui/toolkit.h"
 
@@ -33,7 +33,7 @@ double bytesOfARun(int arrowKeys) {
                                      .terminalType = "xterm-256color"});
         ui::Toolkit toolkit(backend);
         toolkit.addFormMenu(ui::makeControlMenu);
-        toolkit.defineForm(ui::layouts::menuwin());
+        toolkit.defineForm(menu::menuwinLayout());
         ui::Form& menuwin = toolkit.form("Menuwin");
         menuwin.frame("HelpFrame").setVisible(false);
         ui::ListBox& list = menuwin.list("MenuList1");

@@ -1,8 +1,11 @@
-#include "ui/layouts/layouts.h"
+#include "about/abtmenu_layout.h"
 
 #include <string>
 
-namespace ui::layouts {
+namespace about {
+
+// The layout is a table of the toolkit's types.
+using namespace ui;
 
 namespace {
 
@@ -19,7 +22,7 @@ ControlLayout label(std::string name, int index, std::string container, Rect bou
 
 } // namespace
 
-FormLayout abtmenu() {
+FormLayout abtmenuLayout() {
     FormLayout form{.name = "Abtmenu",
                     .module = "ABTMENU",
                     .caption = "About Quorvanta",
@@ -48,7 +51,7 @@ FormLayout abtmenu() {
         label("Label2", 0, "Frame2", {2, 0, 44, 1}, "Menus that keep your programs at hand"),
         label("Label2", 1, "Frame2", {2, 1, 44, 1}, "Set-up, training and support by telephone"),
         telephone,
-        label("Label2", 3, "Frame2", {2, 5, 44, 1}, std::string(kAboutRightsNotice)),
+        label("Label2", 3, "Frame2", {2, 5, 44, 1}, std::string(kRightsNotice)),
         {.kind = ControlKind::CommandButton,
          .name = "OkButton",
          .bounds = {24, 13, 12, 3},
@@ -58,4 +61,4 @@ FormLayout abtmenu() {
     return form;
 }
 
-} // namespace ui::layouts
+} // namespace about

@@ -6,7 +6,7 @@
 #include "menu/main_menu.h"
 #include "store/program_state.h"
 #include "ui/control_menu.h"
-#include "ui/layouts/layouts.h"
+#include "menu/menuwin_layout.h"
 #include "ui/menu_bar.h"
 #include "ui/terminal/terminal_backend.h"
 #include "ui/toolkit.h"
@@ -26,7 +26,7 @@ int runScreens(dos::Dos& dos) {
         store::ProgramState state(dos);
         toolkit.addFormMenu(ui::makeControlMenu);
         toolkit.addFormMenu(ui::makeMenuBar);
-        toolkit.defineForm(ui::layouts::menuwin());
+        toolkit.defineForm(menu::menuwinLayout());
         menu::MainMenu mainMenu(toolkit, dos, state);
         mainMenu.install();
         toolkit.run("Menuwin");

@@ -2,7 +2,7 @@
 
 namespace app {
 
-const std::string_view kVersion = "Quorvanta 1.0\n";
+const std::string_view kVersion = "Quorvanta " QUORV_VERSION "\n";
 
 const std::string_view kUsage = R"(Usage: quorv [--help | --version]
 

@@ -1,8 +1,11 @@
-#include "ui/layouts/layouts.h"
+#include "bootedit/edit_layout.h"
 
-namespace ui::layouts {
+namespace bootedit {
 
-FormLayout edit() {
+// The layout is a table of the toolkit's types.
+using namespace ui;
+
+FormLayout editLayout() {
     FormLayout form{.name = "Edit",
                     .module = "EDIT",
                     .caption = "Edit",
@@ -29,4 +32,4 @@ FormLayout edit() {
     return form;
 }
 
-} // namespace ui::layouts
+} // namespace bootedit

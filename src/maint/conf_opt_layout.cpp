@@ -1,8 +1,11 @@
-#include "ui/layouts/layouts.h"
+#include "maint/conf_opt_layout.h"
 
 #include <string>
 
-namespace ui::layouts {
+namespace maint {
+
+// The layout is a table of the toolkit's types.
+using namespace ui;
 
 namespace {
 
@@ -26,7 +29,7 @@ ControlLayout field(int index, int row, int column, int storedWidth, std::string
 
 } // namespace
 
-FormLayout confOpt() {
+FormLayout confOptLayout() {
     FormLayout form{.name = "ConfOpt",
                     .module = "OPTIONS",
                     .caption = "Menu Maintenance",
@@ -63,4 +66,4 @@ FormLayout confOpt() {
     return form;
 }
 
-} // namespace ui::layouts
+} // namespace maint

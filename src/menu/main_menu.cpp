@@ -2,6 +2,7 @@
 
 #include "menu/launch_batch.h"
 #include "menu/list_item.h"
+#include "store/menu_entries.h"
 #include "text/cp850.h"
 #include "text/number.h"
 #include "text/trim.h"
@@ -119,13 +120,11 @@ void MainMenu::fillMenuList() {
     }
     state_.currentWindow = state_.menuRec.windowNumberValue();
     bool found = false;
-    for (std::int32_t r = 2; r <= count; ++r) {
-        state_.menuFile.read(r);
-        if (state_.menuRec.windowNumberValue() == state_.currentWindow) {
-            list.addItem(menuListItem(state_.menuRec, r));
-            found = true;
-        }
-    }
+    store::visitEntriesOf(state_.menuFile, state_.currentWindow, [&](std::int32_t r) {
+        list.addItem(menuListItem(state_.menuRec, r));
+        found = true;
+        return true;
+    });
     list.setVisible(found);
     setTitleVisible(found);
     if (found)
@@ -140,27 +139,20 @@ void MainMenu::selectWindow(std::int16_t n) {
         return;
     }
     state_.currentWindow = state_.menuRec.windowNumberValue();
-    bool found = false;
-    for (std::int32_t r = 2; r <= count && !found; ++r) {
-        state_.menuFile.read(r);
-        if (state_.menuRec.windowNumberValue() != n)
-            continue;
-        found = true;
-        const std::string title = state_.menuRec.get(Field::WindowDescription);
-        const std::string drive = state_.menuRec.get(Field::DriveLetter);
-        const std::string path = state_.menuRec.get(Field::PathName);
-        state_.menuFile.read(1);
-        state_.menuRec.set(Field::WindowNumber, text::trimLeft(text::numberText(n)));
-        state_.menuRec.set(Field::WindowDescription, title);
-        state_.menuRec.set(Field::DriveLetter, drive);
-        state_.menuRec.set(Field::PathName, path);
-        state_.menuFile.write(1);
-        showTitle(title);
-    }
-    if (!found) {
+    if (!store::firstEntryOf(state_.menuFile, n)) {
         toolkit_.messageBox("   No such Menu   ");
         return;
     }
+    const std::string title = state_.menuRec.get(Field::WindowDescription);
+    const std::string drive = state_.menuRec.get(Field::DriveLetter);
+    const std::string path = state_.menuRec.get(Field::PathName);
+    state_.menuFile.read(1);
+    state_.menuRec.set(Field::WindowNumber, text::trimLeft(text::numberText(n)));
+    state_.menuRec.set(Field::WindowDescription, title);
+    state_.menuRec.set(Field::DriveLetter, drive);
+    state_.menuRec.set(Field::PathName, path);
+    state_.menuFile.write(1);
+    showTitle(title);
     ui::ListBox& list = form().list(kList);
     while (list.itemCount() > 0)
         list.removeItem(0);

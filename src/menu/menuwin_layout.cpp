@@ -1,6 +1,9 @@
-#include "ui/layouts/layouts.h"
+#include "menu/menuwin_layout.h"
 
-namespace ui::layouts {
+namespace menu {
+
+// The layout is a table of the toolkit's types.
+using namespace ui;
 
 namespace {
 
@@ -17,7 +20,7 @@ ControlLayout helpLabel(int index, int row, int column, int width) {
 
 } // namespace
 
-FormLayout menuwin() {
+FormLayout menuwinLayout() {
     FormLayout form{.name = "Menuwin",
                     .module = "MENUWIN",
                     .caption = "Quorvanta",
@@ -106,4 +109,4 @@ FormLayout menuwin() {
     return form;
 }
 
-} // namespace ui::layouts
+} // namespace menu

@@ -1,6 +1,6 @@
-#include "dos/qcommand/bios_data_area_file.h"
+#include "qcommand/bios_data_area_file.h"
 
-#include "dos/qcommand/keyboard_buffer.h"
+#include "qcommand/keyboard_buffer.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "dos/qcommand/command_output.h"
+#include "qcommand/command_output.h"
 
 #include "dos/host/host_error.h"
 #include "text/cp850.h"

@@ -2,7 +2,7 @@
 
 #include "dos/host/dos_path.h"
 #include "dos/host/drive_map.h"
-#include "dos/qcommand/command_line.h"
+#include "qcommand/command_line.h"
 
 #include <optional>
 #include <ostream>

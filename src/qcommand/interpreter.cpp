@@ -1,12 +1,12 @@
-#include "dos/qcommand/interpreter.h"
+#include "qcommand/interpreter.h"
 
 #include "dos/host/child_process.h"
 #include "dos/host/command_messages.h"
 #include "dos/host/copy_command.h"
-#include "dos/qcommand/command_output.h"
-#include "dos/qcommand/dos_text_lines.h"
-#include "dos/qcommand/program_finder.h"
-#include "dos/qcommand/termination_signals.h"
+#include "qcommand/command_output.h"
+#include "qcommand/dos_text_lines.h"
+#include "qcommand/program_finder.h"
+#include "qcommand/termination_signals.h"
 #include "text/cp850.h"
 #include "text/run_time_error.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dos/host/dos_path.h"
-#include "dos/qcommand/command_line.h"
-#include "dos/qcommand/setup.h"
+#include "qcommand/command_line.h"
+#include "qcommand/setup.h"
 
 #include <optional>
 #include <ostream>

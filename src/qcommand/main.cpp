@@ -5,9 +5,9 @@
 
 #include "dos/host/dos_path.h"
 #include "dos/host/host_config.h"
-#include "dos/qcommand/interpreter.h"
-#include "dos/qcommand/session.h"
-#include "dos/qcommand/setup.h"
+#include "qcommand/interpreter.h"
+#include "qcommand/session.h"
+#include "qcommand/setup.h"
 #include "text/cp850.h"
 #include "text/run_time_error.h"
 

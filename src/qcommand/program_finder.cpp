@@ -1,4 +1,4 @@
-#include "dos/qcommand/program_finder.h"
+#include "qcommand/program_finder.h"
 
 #include "text/cp850.h"
 #include "text/run_time_error.h"

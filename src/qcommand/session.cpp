@@ -1,8 +1,8 @@
-#include "dos/qcommand/session.h"
+#include "qcommand/session.h"
 
-#include "dos/qcommand/bios_data_area_file.h"
-#include "dos/qcommand/interpreter.h"
-#include "dos/qcommand/termination_signals.h"
+#include "qcommand/bios_data_area_file.h"
+#include "qcommand/interpreter.h"
+#include "qcommand/termination_signals.h"
 
 namespace dos::qcommand {
 

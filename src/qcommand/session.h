@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dos/host/dos_path.h"
-#include "dos/qcommand/setup.h"
+#include "qcommand/setup.h"
 
 #include <ostream>
 

@@ -1,4 +1,4 @@
-#include "dos/qcommand/setup.h"
+#include "qcommand/setup.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "dos/qcommand/termination_signals.h"
+#include "qcommand/termination_signals.h"
 
 #include <array>
 

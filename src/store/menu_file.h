@@ -32,6 +32,8 @@ class MenuFile {
     void write(std::int32_t n);
     void close();
 
+    // The record buffer every read fills and every write takes its bytes from.
+    const MenuRecord& buffer() const { return buffer_; }
     // MenuFileNo: the number the file is open under, 0 before the first open.
     int fileNo() const { return fileNo_; }
     // The remembered DOS directory, "C:\MENU" or "C:\"; empty before the first open.

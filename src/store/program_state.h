@@ -9,7 +9,8 @@
 namespace store {
 
 // The program-wide state every screen is handed: the record buffer, the open menu file that
-// reads into it and writes from it, and the number of the current menu.
+// reads into it and writes from it, the number of the current menu, and what the maintenance
+// window and the start-up file editor share with the main window.
 struct ProgramState {
     explicit ProgramState(dos::Dos& dos) : menuFile(dos, menuRec) {}
     ProgramState(const ProgramState&) = delete; // menuFile refers to this menuRec
@@ -18,6 +19,13 @@ struct ProgramState {
     MenuRecord menuRec;             // MenuRec
     MenuFile menuFile;              // MenuFileNo lives inside
     std::int16_t currentWindow = 0; // CurrentWindow
+    // EditRecNo: the record the maintenance window stands on, 0 for none.
+    std::int32_t editRecNo = 0;
+    // MenuChanged: an entry was added or updated, so leaving the maintenance window rebuilds
+    // the main list.
+    bool menuChanged = false;
+    // StartupFileChoice: 1 AUTOEXEC.BAT, 2 CONFIG.SYS; set just before the editor opens.
+    std::int16_t startupFileChoice = 0;
 };
 
 } // namespace store

@@ -1,7 +1,7 @@
 #include "text/limits.h"
 #include "ui/form.h"
 #include "ui/headless/headless_backend.h"
-#include "ui/layouts/layouts.h"
+#include "bootedit/edit_layout.h"
 #include "ui/text_area.h"
 #include "ui/toolkit.h"
 
@@ -21,7 +21,7 @@ constexpr int kVerticalBarX = 75, kHorizontalBarY = 20;
 class TextAreaTest : public testing::Test {
   protected:
     TextAreaTest() {
-        toolkit.defineForm(layouts::edit());
+        toolkit.defineForm(bootedit::editLayout());
         toolkit.addBinder("Edit", [this](Form& form) {
             form.onLoad([this, &form] { form.control("Text1").setText(initial); });
         });

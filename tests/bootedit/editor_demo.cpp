@@ -2,7 +2,7 @@
 // real terminal, for the real-terminal test of the menus and the multi-line text box. File,
 // Update writes the text back to FILE byte for byte; File, Exit and Esc leave without saving.
 #include "ui/control_menu.h"
-#include "ui/layouts/layouts.h"
+#include "bootedit/edit_layout.h"
 #include "ui/menu_bar.h"
 #include "ui/terminal/terminal_backend.h"
 #include "ui/text_area.h"
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     ui::Toolkit toolkit(*terminal);
     toolkit.addFormMenu(ui::makeControlMenu);
     toolkit.addFormMenu(ui::makeMenuBar);
-    toolkit.defineForm(ui::layouts::edit());
+    toolkit.defineForm(bootedit::editLayout());
     toolkit.addBinder("Edit", [&](ui::Form& form) {
         form.onLoad([&form, &text] { form.controlAs<ui::TextArea>("Text1").setText(text); });
         form.onClick("EditUpdMnu", [&form, &file](int) {

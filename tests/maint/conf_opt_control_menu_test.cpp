@@ -1,7 +1,7 @@
 #include "ui/control_menu.h"
 #include "ui/form.h"
 #include "ui/headless/headless_backend.h"
-#include "ui/layouts/layouts.h"
+#include "maint/conf_opt_layout.h"
 #include "ui/menu_bar.h"
 #include "ui/menu_bar_palette.h"
 #include "ui/toolkit.h"
@@ -22,8 +22,8 @@ class ControlMenuTest : public testing::Test {
     ControlMenuTest() {
         toolkit.addFormMenu(makeControlMenu);
         toolkit.addFormMenu(makeMenuBar);
-        toolkit.defineForm(layouts::confOpt());
-        FormLayout plain = layouts::confOpt();
+        toolkit.defineForm(maint::confOptLayout());
+        FormLayout plain = maint::confOptLayout();
         plain.name = "Plain";
         plain.controlBox = false;
         plain.menuBar.clear();

@@ -38,8 +38,10 @@ TEST(MainMenuStart, FirstStartCreatesAnEmptyMenuFile) {
 }
 
 TEST(MainMenuStart, FilesWithoutEntriesOfTheCurrentMenuShowTheEmptyScreen) {
+    // A header or an entry whose menu number has the value 0 belongs to no menu.
     for (const std::string& file :
-         {header('1', "Tools"), header('4', "Four") + entry("Word", '2')}) {
+         {header('1', "Tools"), header('4', "Four") + entry("Word", '2'),
+          header(' ', "None") + entry("Blank", ' ') + entry("Letter", 'x') + entry("Zero", '0')}) {
         MenuScreen menu;
         menu.writeMenuFile(file);
         menu.start();

@@ -37,7 +37,7 @@ MenuScreen::MenuScreen() {
     dos.setDate("12-20-2026");
     toolkit.addFormMenu(ui::makeControlMenu);
     toolkit.addFormMenu(ui::makeMenuBar);
-    toolkit.defineForm(ui::layouts::menuwin());
+    toolkit.defineForm(menu::menuwinLayout());
     mainMenu.install();
 }
 

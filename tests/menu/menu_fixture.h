@@ -4,7 +4,7 @@
 #include "menu/main_menu.h"
 #include "store/program_state.h"
 #include "ui/headless/headless_backend.h"
-#include "ui/layouts/layouts.h"
+#include "menu/menuwin_layout.h"
 #include "ui/list_box.h"
 #include "ui/toolkit.h"
 

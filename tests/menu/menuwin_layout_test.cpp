@@ -1,10 +1,10 @@
-#include "toolkit_fixture.h"
+#include "menu/menuwin_layout.h"
 #include "ui/label.h"
-#include "ui/layouts/layouts.h"
 #include "ui/list_box.h"
 #include "ui/menu_item.h"
 #include "ui/text_box.h"
 #include "ui/timer.h"
+#include "ui/toolkit_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,55 +13,8 @@ namespace {
 
 class Layouts : public testing::ToolkitTest {
   protected:
-    Layouts() {
-        toolkit.defineForm(layouts::menuwin());
-        toolkit.defineForm(layouts::confOpt());
-        toolkit.defineForm(layouts::edit());
-        toolkit.defineForm(layouts::abtmenu());
-    }
+    Layouts() { toolkit.defineForm(menu::menuwinLayout()); }
 };
-
-TEST_F(Layouts, AboutBoxPlacesItsFramesAndLabelsRelativeToTheirContainers) {
-    toolkit.run("Abtmenu");
-    const std::vector<std::string> expected{
-        "┌[■]─────────────────── About Quorvanta ───────────────────────┐",
-        "│  ┌───────────────────────────────────────────────────────┐   │",
-        "│  │ o            ┌──────────────────────────┐           o │   │",
-        "│  │              │    Quorvanta Software    │             │   │",
-        "│  │              └──────────────────────────┘             │   │",
-        "│  │   ┌───────────────────────────────────────────────┐   │   │",
-        "│  │   │     Menus that keep your programs at hand     │   │   │",
-        "│  │   │   Set-up, training and support by telephone   │   │   │",
-        "│  │   │                                               │   │   │",
-        "│  │   │         Support line (555) 010-4477           │   │   │",
-        "│  │   │                                               │   │   │",
-        "│  │   │        Copyright (c) Quorvanta Software       │   │   │",
-        "│  │ o └───────────────────────────────────────────────┘ o │   │",
-        "│  └───────────────────────────────────────────────────────┘   │",
-        "│                        ┌──────────┐                          │",
-        "│                        │    OK    │                          │",
-        "│                        └──────────┘                          │",
-        "└──────────────────────────────────────────────────────────────┘",
-    };
-    for (int row = 0; row < 18; ++row)
-        EXPECT_EQ(screen.text(9, 3 + row, 64), expected[static_cast<std::size_t>(row)])
-            << "row " << 3 + row;
-    EXPECT_EQ(screen.row(2), std::string(80, ' '));
-    EXPECT_EQ(screen.text(73, 10, 7), "       ");
-
-    // The client area starts inside the border at (10, 4); Frame1's inside at (13, 5);
-    // Frame2's inside at (17, 9). The telephone line is yellow on blue across its 36 cells.
-    EXPECT_EQ(screen.attributeAt(10, 4), attribute(LightGrey, Black));
-    EXPECT_EQ(screen.attributeAt(22, 12), attribute(Blue, Yellow));
-    EXPECT_EQ(screen.attributeAt(57, 12), attribute(Blue, Yellow));
-    EXPECT_EQ(screen.attributeAt(21, 12), attribute(LightGrey, Black));
-    EXPECT_EQ(screen.attributeAt(58, 12), attribute(LightGrey, Black));
-    EXPECT_EQ(screen.attributeAt(25, 14), attribute(LightGrey, Black));
-    // The OK button is the only control that takes the focus: its caption shows reversed.
-    EXPECT_EQ(screen.attributeAt(39, 18), attribute(Black, LightGrey));
-    EXPECT_EQ(screen.attributeAt(38, 18), attribute(LightGrey, Black));
-    EXPECT_FALSE(screen.caret());
-}
 
 TEST_F(Layouts, MainWindowIsMaximizedWithItsMenuRowAndTheDateLabelAtRow21) {
     toolkit.run("Menuwin");
@@ -97,26 +50,6 @@ TEST_F(Layouts, HelpLinesLongerThanTheirLabelsRunOnWithinTheFrame) {
     EXPECT_EQ(screen.text(24, 12, 35), std::string(33, 'x') + "│ ");
 }
 
-TEST_F(Layouts, MaintenanceWindowHasItsMenuAndSevenFieldsInIndexOrder) {
-    toolkit.run("ConfOpt");
-    Form& confOpt = toolkit.form("ConfOpt");
-    EXPECT_EQ(confOpt.clientRect(), (Rect{5, 5, 70, 11}));
-    EXPECT_EQ(screen.text(10, 6, 12), "Description:");
-    EXPECT_EQ(screen.text(8, 8, 14), "Window Number:");
-    EXPECT_EQ(screen.text(34, 8, 5), "Desc:");
-    EXPECT_EQ(confOpt.textBox("OptText", 2).text(), "");
-    for (int i : {0, 1, 3, 4, 5, 6})
-        EXPECT_EQ(confOpt.textBox("OptText", i).text(), " ") << i;
-    EXPECT_FALSE(confOpt.menuItem("AddMnu").enabled());
-    EXPECT_FALSE(confOpt.menuItem("UpdMnu").enabled());
-    EXPECT_FALSE(confOpt.menuItem("DelUpd").enabled());
-    EXPECT_TRUE(confOpt.menuItem("ExitMnu").enabled());
-    EXPECT_TRUE(confOpt.menuItem("Dummy").separator());
-    // The focus starts in field 0, its one space selected.
-    EXPECT_TRUE(confOpt.textBox("OptText", 0).hasFocus());
-    EXPECT_EQ(confOpt.textBox("OptText", 0).selectedText(), " ");
-}
-
 TEST_F(Layouts, MenuBarsAreDataWithExactCaptionsIndexesAndSubMenus) {
     Form& menuwin = toolkit.form("Menuwin");
     ASSERT_EQ(menuwin.menuBar().size(), 2u);
@@ -131,20 +64,6 @@ TEST_F(Layouts, MenuBarsAreDataWithExactCaptionsIndexesAndSubMenus) {
     EXPECT_EQ(menuwin.menuItem("HelpMainMnu").caption(), "  &Help");
     EXPECT_EQ(menuwin.menuItem("ExitMnu", 1).caption(), "E&xit");
     EXPECT_TRUE(menuwin.menuItem("DummyMnu", 1).separator());
-
-    Form& edit = toolkit.form("Edit");
-    EXPECT_EQ(edit.control("Text1").kind(), ControlKind::TextArea);
-    EXPECT_EQ(edit.menuItem("EditUpdMnu").caption(), "&Update");
-    EXPECT_EQ(edit.clientRect(), (Rect{2, 3, 77, 20}));
-    EXPECT_TRUE(toolkit.form("Abtmenu").menuBar().empty());
-}
-
-TEST_F(Layouts, AboutBoxRightsNoticeAndAuthorCreditFitTheirLabel) {
-    EXPECT_EQ(layouts::kAboutRightsNotice.substr(0, 4), "Copy");
-    EXPECT_NE(layouts::kAboutAuthorCredit.substr(0, 4), "Copy");
-    EXPECT_LE(layouts::kAboutRightsNotice.size(), 44u);
-    EXPECT_LE(layouts::kAboutAuthorCredit.size(), 44u);
-    EXPECT_EQ(toolkit.form("Abtmenu").timer("Timer1").interval(), 7500);
 }
 
 } // namespace

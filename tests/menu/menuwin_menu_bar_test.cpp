@@ -1,7 +1,7 @@
 #include "ui/control_menu.h"
 #include "ui/form.h"
 #include "ui/headless/headless_backend.h"
-#include "ui/layouts/layouts.h"
+#include "menu/menuwin_layout.h"
 #include "ui/menu_bar.h"
 #include "ui/menu_bar_palette.h"
 #include "ui/menu_item.h"
@@ -27,7 +27,7 @@ class MainMenuBarTest : public testing::Test {
     MainMenuBarTest() {
         toolkit.addFormMenu(makeControlMenu);
         toolkit.addFormMenu(makeMenuBar);
-        toolkit.defineForm(layouts::menuwin());
+        toolkit.defineForm(menu::menuwinLayout());
         toolkit.addBinder("Menuwin", [this](Form& form) {
             for (const char* name : {"AddMenu", "ChgMenu", "AutoexecMnu", "ConfigMnu",
                                      "DosShellMnu", "ExitMnu", "AboutMnu", "HelpMainMnu"})

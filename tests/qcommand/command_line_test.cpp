@@ -1,4 +1,4 @@
-#include "dos/qcommand/command_line.h"
+#include "qcommand/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dos/qcommand/dos_text_lines.h"
+#include "qcommand/dos_text_lines.h"
 
 #include <gtest/gtest.h>
 

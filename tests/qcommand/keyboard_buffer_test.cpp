@@ -1,4 +1,4 @@
-#include "dos/qcommand/keyboard_buffer.h"
+#include "qcommand/keyboard_buffer.h"
 
 #include <cctype>
 #include <gtest/gtest.h>

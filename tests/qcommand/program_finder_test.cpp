@@ -1,4 +1,4 @@
-#include "dos/qcommand/program_finder.h"
+#include "qcommand/program_finder.h"
 #include "dos/testing/temporary_directory.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "ui/terminal/pseudo_terminal.h"
+#include "support/pseudo_terminal.h"
 
 #include <cerrno>
 #include <fcntl.h>

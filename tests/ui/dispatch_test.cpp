@@ -1,7 +1,7 @@
 #include "toolkit_fixture.h"
 #include "ui/dispatch.h"
 #include "ui/form_menu.h"
-#include "ui/key_names.h"
+#include "ui/headless/key_names.h"
 #include "ui/text_box.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ui/headless/headless_backend.h"
 
 #include "text/cp850.h"
-#include "ui/key_names.h"
+#include "ui/headless/key_names.h"
 
 #include <stdexcept>
 

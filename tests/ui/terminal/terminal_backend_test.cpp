@@ -1,5 +1,5 @@
 #include "ui/terminal/event_printing.h"
-#include "ui/terminal/pseudo_terminal.h"
+#include "support/pseudo_terminal.h"
 #include "ui/terminal/terminal_backend.h"
 
 #include <csignal>

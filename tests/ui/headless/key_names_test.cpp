@@ -1,4 +1,4 @@
-#include "ui/key_names.h"
+#include "ui/headless/key_names.h"
 
 #include <gtest/gtest.h>
 #include <optional>

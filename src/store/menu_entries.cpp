@@ -1,0 +1,26 @@
+#include "store/menu_entries.h"
+
+namespace store {
+
+void visitEntriesOf(MenuFile& file, std::int16_t menu,
+                    const std::function<bool(std::int32_t recordNo)>& visit) {
+    if (menu == 0)
+        return;
+    const std::int32_t count = file.count();
+    for (std::int32_t r = 2; r <= count; ++r) {
+        file.read(r);
+        if (file.buffer().windowNumberValue() == menu && !visit(r))
+            return;
+    }
+}
+
+std::optional<std::int32_t> firstEntryOf(MenuFile& file, std::int16_t menu) {
+    std::optional<std::int32_t> first;
+    visitEntriesOf(file, menu, [&first](std::int32_t r) {
+        first = r;
+        return false;
+    });
+    return first;
+}
+
+} // namespace store

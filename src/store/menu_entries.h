@@ -1,0 +1,24 @@
+#pragma once
+
+#include "store/menu_file.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace store {
+
+// The entries of one menu: records 2 to the count, in record order, whose WindowNumber has
+// that menu's number as its value. A value of 0 (a space, a letter, "0") belongs to no menu,
+// so menu 0 has no entries, whatever the records hold.
+
+// Calls `visit` with the record number of each entry of `menu`, the entry in the record
+// buffer, until `visit` returns false.
+void visitEntriesOf(MenuFile& file, std::int16_t menu,
+                    const std::function<bool(std::int32_t recordNo)>& visit);
+
+// The first entry of `menu` in record order, left in the record buffer; none when the menu
+// has no entry (the buffer then holds whatever was read last).
+std::optional<std::int32_t> firstEntryOf(MenuFile& file, std::int16_t menu);
+
+} // namespace store
