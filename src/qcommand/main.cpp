@@ -40,7 +40,7 @@ int carryOutOneLine(dos::qcommand::Setup setup, dos::host::WorkingDirectories st
                     const std::vector<std::string_view>& words) {
     std::string line;
     for (const auto word : words)
-        line += (line.empty() ? "" : " ") + std::string(word);
+        line.append(line.empty() ? "" : " ").append(word);
     const auto dosLine = text::fromUtf8(line);
     if (!dosLine)
         throw std::runtime_error("the command line holds characters code page 850 lacks");

@@ -16,7 +16,8 @@ void Frame::draw(Canvas& container) const {
     container.fill(b, ' ', colours);
     container.box(b, colours);
     if (const std::string caption = text(); !caption.empty() && b.width > 4)
-        container.text(b.x + 1, b.y, " " + caption.substr(0, b.width - 4) + " ", colours);
+        container.text(b.x + 1, b.y, std::string(" ").append(caption, 0, b.width - 4).append(" "),
+                       colours);
     const Rect in = inside();
     Canvas canvas = container.sub({b.x + in.x, b.y + in.y, in.width, in.height});
     for (const Control* child : children())

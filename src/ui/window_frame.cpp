@@ -41,7 +41,7 @@ void drawWindowFrame(Canvas& screen, const WindowFrame& frame, std::uint8_t colo
     if (frame.caption.empty() || right - left < 3)
         return;
     const auto room = static_cast<std::size_t>(right - left - 2);
-    const std::string title = " " + std::string(frame.caption.substr(0, room)) + " ";
+    const std::string title = std::string(" ").append(frame.caption.substr(0, room)).append(" ");
     const int width = static_cast<int>(title.size());
     const int x = std::clamp(o.x + (o.width - width) / 2, left, right - width);
     screen.text(x, o.y, title, colours);

@@ -14,7 +14,6 @@ using menu::testing::MenuScreen;
 using menu::testing::RecordBytes;
 
 constexpr int kTitleRow = 3;
-constexpr int kHeadingRow = 5;
 constexpr int kListTop = 7; // the list box's top border
 constexpr int kDateRow = 23;
 

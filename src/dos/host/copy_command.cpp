@@ -80,7 +80,7 @@ std::string copyFile(const CopyCommand& command, const WorkingDirectories& direc
         return std::string(kFileCreationError);
     }
     if (auto target = statusOf(targetPath); target.exists && S_ISDIR(target.info.st_mode))
-        targetPath += "/" + baseName(sourcePath);
+        targetPath.append("/").append(baseName(sourcePath));
     if (const auto target = statusOf(targetPath); target.exists &&
                                                   target.info.st_dev == source.info.st_dev &&
                                                   target.info.st_ino == source.info.st_ino)

@@ -106,7 +106,7 @@ TEST_F(ChildProcessTest, ANameWithoutASlashIsLookedUpOnPathAsAShellLooksItUp) {
     const auto in = [&](std::initializer_list<const char*> directories) {
         std::string path;
         for (const char* directory : directories)
-            path += (path.empty() ? "" : ":") + at(directory).string();
+            path.append(path.empty() ? "" : ":").append(at(directory).string());
         return path;
     };
     const struct {

@@ -57,7 +57,8 @@ ui::ScreenBuffer compose(const std::deque<std::string>& echoes) {
     write(screen, 2, 2, "\xDA\xC4\xC4\xC2\xC4\xC4\xBF  \xB0\xB1\xB2\xDB  Caf\x82 \x01\x03",
           ui::attribute(ui::Blue, ui::LightCyan));
     for (int colour = 0; colour < 16; ++colour)
-        write(screen, 2 + colour * 4, 4, " " + std::to_string(colour) + " ",
+        write(screen, 2 + colour * 4, 4,
+              std::string(" ").append(std::to_string(colour)).append(" "),
               ui::attribute(colour, colour == ui::Black ? ui::BrightWhite : ui::Black));
     write(screen, 2, 6, "Events (Ctrl+Q ends):", ui::attribute(ui::Blue, ui::Yellow));
     int row = kEchoRow;
