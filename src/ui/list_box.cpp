@@ -20,29 +20,90 @@ constexpr std::uint8_t kThumb = 0xDB;
     throw text::RunTimeError(text::ErrorCode::InvalidPropertyArrayIndex);
 }
 
+// The first eight bytes of a text upper-cased, as a number that orders texts as
+// text::compareIgnoringCase does wherever the numbers differ: most comparisons of a sort end
+// on it without touching the texts.
+std::uint64_t foldedPrefix(std::string_view item) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < sizeof prefix; ++i)
+        prefix = prefix << 8 | (i < item.size() ? text::upperCase(std::uint8_t(item[i])) : 0u);
+    return prefix;
+}
+
+// The added items in list order: ascending with letter case ignored and, of equal items, the
+// one added later first, as each would have gone before the equal ones already there.
+std::vector<std::string> sortedRun(std::vector<std::string>& added) {
+    struct Key {
+        std::uint64_t prefix;
+        std::size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(added.size());
+    for (std::size_t i = 0; i < added.size(); ++i)
+        keys.push_back({foldedPrefix(added[i]), i});
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int order = text::compareIgnoringCase(added[a.index], added[b.index]);
+        return order != 0 ? order < 0 : a.index > b.index;
+    });
+    std::vector<std::string> run;
+    run.reserve(added.size());
+    for (const Key& key : keys)
+        run.push_back(std::move(added[key.index]));
+    added.clear();
+    return run;
+}
+
 } // namespace
 
 ListBox::ListBox(Form& form, const ControlLayout& layout)
     : Control(form, layout), sorted_(layout.sorted) {}
 
 std::string ListBox::item(int i) const {
+    settle();
     return i >= 0 && i < itemCount() ? items_[static_cast<std::size_t>(i)] : std::string();
 }
 
 void ListBox::addItem(std::string_view item) {
-    auto at = items_.end();
-    if (sorted_)
-        at = std::find_if(items_.begin(), items_.end(), [&](const std::string& existing) {
-            return text::compareIgnoringCase(item, existing) <= 0;
-        });
-    const int position = static_cast<int>(at - items_.begin());
-    items_.insert(at, std::string(item));
-    // The selection stays on the item it was on.
-    if (selected_ >= position)
-        ++selected_;
+    (sorted_ ? added_ : items_).emplace_back(item);
+}
+
+// Each added item goes before the first item not below it, found by halving; the items
+// between two added ones move over as a block.
+void ListBox::settle() const {
+    if (added_.empty())
+        return;
+    std::vector<std::string> run = sortedRun(added_);
+    std::vector<std::string> merged;
+    merged.reserve(items_.size() + run.size());
+    const auto below = [](const std::string& existing, const std::string& item) {
+        return text::compareIgnoringCase(existing, item) < 0;
+    };
+    int selectionShift = 0;
+    auto from = items_.begin();
+    for (std::string& item : run) {
+        const auto at = std::lower_bound(from, items_.end(), item, below);
+        if (at - items_.begin() <= selected_)
+            ++selectionShift; // the selection stays on the item it was on
+        merged.insert(merged.end(), std::make_move_iterator(from), std::make_move_iterator(at));
+        merged.push_back(std::move(item));
+        from = at;
+    }
+    merged.insert(merged.end(), std::make_move_iterator(from),
+                  std::make_move_iterator(items_.end()));
+    items_ = std::move(merged);
+    if (selected_ >= 0)
+        selected_ += selectionShift;
+}
+
+int ListBox::selectedIndex() const {
+    settle();
+    return selected_;
 }
 
 void ListBox::removeItem(int i) {
+    settle();
     if (i < 0 || i >= itemCount())
         badIndex();
     items_.erase(items_.begin() + i);
@@ -54,6 +115,7 @@ void ListBox::removeItem(int i) {
 }
 
 void ListBox::setSelectedIndex(int i) {
+    settle();
     if (i == -1) {
         selected_ = -1;
         return;
@@ -86,6 +148,7 @@ void ListBox::scrollTo(int top) {
 }
 
 void ListBox::draw(Canvas& container) const {
+    settle();
     const Rect b = bounds();
     const std::uint8_t normal = colours();
     const std::uint8_t highlight = attribute(foreColor(), backColor());
@@ -128,6 +191,7 @@ int ListBox::thumbRow() const {
 }
 
 void ListBox::keyDown(const KeyEvent& key) {
+    settle();
     if (key.typed)
         return;
     const int page = std::max(1, visibleRows());
@@ -156,6 +220,7 @@ void ListBox::keyDown(const KeyEvent& key) {
 }
 
 void ListBox::press(const ControlPress& press) {
+    settle();
     const int rows = visibleRows();
     if (press.at.y < 1 || press.at.y > rows)
         return;

@@ -10,21 +10,23 @@ namespace ui {
 
 // A list of text items in a single-line box, one item a row, the selected one highlighted.
 // A sorted list inserts each item in ascending order with letter case ignored, before an
-// equal item. The arrows, PgUp, PgDn, Home and End move the selection and scroll it into
-// view; the wheel scrolls without moving it. When the items do not fit, a scroll bar takes
-// the right border. A press selects the item under it and raises Click; a double press
-// raises DblClick as well.
+// equal item. The items added since the list was last read wait in a run that is sorted once
+// and merged in when the list is next read or drawn, so that filling a list of n items costs
+// n log n, not n squared; the order is exactly that of inserting them one by one. The arrows, PgUp,
+// PgDn, Home and End move the selection and scroll it into view; the wheel scrolls without moving
+// it. When the items do not fit, a scroll bar takes the right border. A press selects the item
+// under it and raises Click; a double press raises DblClick as well.
 class ListBox : public Control {
   public:
     ListBox(Form& form, const ControlLayout& layout);
 
-    int itemCount() const { return static_cast<int>(items_.size()); }
+    int itemCount() const { return static_cast<int>(items_.size() + added_.size()); }
     // The text of item i; "" when i is out of range.
     std::string item(int i) const;
     void addItem(std::string_view item);
     // Raises "Invalid property array index" unless 0 <= i < itemCount().
     void removeItem(int i);
-    int selectedIndex() const { return selected_; }
+    int selectedIndex() const;
     // -1 selects none; any other index outside the items raises "Invalid property array
     // index".
     void setSelectedIndex(int i);
@@ -40,6 +42,8 @@ class ListBox : public Control {
     void wheel(int rows) override;
 
   private:
+    // Merges the run of added items into the sorted items; the selection follows its item.
+    void settle() const;
     int visibleRows() const;
     bool hasScrollBar() const;
     void select(int i); // clamped, scrolled into view
@@ -47,9 +51,12 @@ class ListBox : public Control {
     void drawScrollBar(Canvas& box) const;
     int thumbRow() const; // relative to the box; 0 while there is no track
 
-    std::vector<std::string> items_;
+    // Reading a list settles it, and a list is read in const functions (drawing), so the
+    // run of added items and the indexes it shifts are mutable.
+    mutable std::vector<std::string> items_;
+    mutable std::vector<std::string> added_; // in the order added; a sorted list's only
     bool sorted_;
-    int selected_ = -1;
+    mutable int selected_ = -1;
     int top_ = 0;
 };
 

@@ -1,9 +1,11 @@
 #include "menu/list_item.h"
 #include "menu_fixture.h"
+#include "text/cp850.h"
 #include "ui/frame.h"
 #include "ui/label.h"
 #include "ui/menu_item.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +79,41 @@ TEST(MainMenuStart, EntriesAreSortedAndCarryTheirOwnRecordNumbers) {
     EXPECT_EQ(menu.list().selectedIndex(), 0);
     EXPECT_EQ(menu.state.currentWindow, 1);
     EXPECT_TRUE(menu.shows("Menu Items"));
+}
+
+TEST(MainMenuStart, AHundredThousandEntriesAreListedInOrder) {
+    // Entry k (0 to 99,999) is written at record 2 + (k * 7919 mod 100,000), in letter cases
+    // that change from record to record, and every tenth record belongs to menu 2.
+    constexpr int kEntries = 100'000;
+    std::vector<std::string> records(kEntries);
+    for (int k = 0; k < kEntries; ++k) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%05d", k);
+        const int at = static_cast<int>(std::int64_t{k} * 7919 % kEntries);
+        records[static_cast<std::size_t>(at)] = entry(
+            std::string(at % 2 == 0 ? "Entry " : "ENTRY ") + number, at % 10 == 3 ? '2' : '1');
+    }
+    std::string file = header('1', "Big");
+    for (const std::string& record : records)
+        file += record;
+    MenuScreen menu;
+    menu.writeMenuFile(file);
+    menu.start();
+
+    const auto recordOf = [&](int k) {
+        return 2 + static_cast<int>(std::int64_t{k} * 7919 % kEntries);
+    };
+    const ui::ListBox& list = menu.list();
+    ASSERT_EQ(list.itemCount(), kEntries - kEntries / 10);
+    for (int i = 1; i < list.itemCount(); ++i)
+        ASSERT_LT(text::compareIgnoringCase(list.item(i - 1), list.item(i)), 0) << i;
+    const std::string first = list.item(0), last = list.item(list.itemCount() - 1);
+    EXPECT_EQ(first.substr(0, 13), " Entry 00000 ");
+    EXPECT_EQ(menu::recordNumberOf(first), recordOf(0));
+    EXPECT_EQ(last.substr(0, 13), " ENTRY 99999 ");
+    EXPECT_EQ(menu::recordNumberOf(last), recordOf(99'999));
+    EXPECT_NE(menu.row(kListTop + 1).find("Entry 00000"), std::string::npos);
+    EXPECT_EQ(list.selectedIndex(), 0);
 }
 
 TEST(MainMenuPaint, TitleIsUpperCasedBetweenFourSpacesBrightWhiteOnRed) {

@@ -1,7 +1,9 @@
+#include "text/cp850.h"
 #include "text/run_time_error.h"
 #include "toolkit_fixture.h"
 #include "ui/list_box.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace ui {
@@ -46,6 +48,130 @@ TEST_F(ListBoxTest, SortedInsertionIgnoresCaseAndGoesBeforeAnEqualItem) {
     sorted().addItem(" zz");
     EXPECT_EQ(sorted().item(0), " zz");
     EXPECT_EQ(sorted().item(4), "Game");
+}
+
+// The order rule of a sorted list, applied as it is stated: each item, when added, goes
+// before the first item not below it, letter case ignored; the selection stays on its item.
+struct OneByOne {
+    std::vector<std::string> items;
+    int selected = -1;
+
+    void add(const std::string& item) {
+        const auto at = std::find_if(items.begin(), items.end(), [&](const std::string& e) {
+            return text::compareIgnoringCase(item, e) <= 0;
+        });
+        if (selected >= at - items.begin())
+            ++selected;
+        items.insert(at, item);
+    }
+    void remove(int i) {
+        items.erase(items.begin() + i);
+        selected = selected == i ? -1 : selected - (selected > i ? 1 : 0);
+    }
+};
+
+// A script of steps on a sorted list: "+text" adds, "-i" removes item i, "=i" selects item i,
+// "?" reads the list, which must then match the rule item by item and in its selection.
+struct AdditionCase {
+    const char* name;
+    std::vector<std::string> steps;
+};
+
+void PrintTo(const AdditionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SortedAdditions : public ListBoxTest, public ::testing::WithParamInterface<AdditionCase> {
+  protected:
+    // Runs the script on the list and on the rule; the list is read after the last step too.
+    void run(const std::vector<std::string>& steps) {
+        OneByOne rule;
+        for (const std::string& step : steps) {
+            const std::string rest = step.substr(1);
+            switch (step[0]) {
+            case '+':
+                sorted().addItem(rest);
+                rule.add(rest);
+                break;
+            case '-':
+                sorted().removeItem(std::stoi(rest));
+                rule.remove(std::stoi(rest));
+                break;
+            case '=':
+                sorted().setSelectedIndex(std::stoi(rest));
+                rule.selected = std::stoi(rest);
+                break;
+            default:
+                expectSame(rule, step);
+            }
+        }
+        expectSame(rule, "the end");
+    }
+
+    void expectSame(const OneByOne& rule, const std::string& where) {
+        EXPECT_EQ(sorted().itemCount(), static_cast<int>(rule.items.size())) << where;
+        EXPECT_EQ(itemsOf(sorted()), rule.items) << where;
+        EXPECT_EQ(sorted().selectedIndex(), rule.selected) << where;
+    }
+};
+
+TEST_P(SortedAdditions, KeepTheOrderOfAddingOneByOne) {
+    run(GetParam().steps);
+}
+
+// Code page 850, in octal: 202 e-acute and 220 its capital, 201 u-umlaut and 232 its
+// capital, 244 n-tilde and 245 its capital; 341 (sharp s) has no capital. Upper-cased, the
+// accented letters sort after Z.
+INSTANTIATE_TEST_SUITE_P(
+    Table, SortedAdditions,
+    ::testing::Values(
+        AdditionCase{"EqualKeysOneByOne",
+                     {"+apple", "?", "+APPLE", "?", "+Apple", "?", "+aPPle", "?", "+b", "+A"}},
+        AdditionCase{"EqualKeysInARun", {"+apple", "+APPLE", "+Apple", "+b", "+aPPle", "+A"}},
+        AdditionCase{"AccentedLettersInARun",
+                     {"+\202t\202", "+\220T\220", "+Ete", "+zz", "+\201ber", "+\232BER", "+Z",
+                      "+ma\244ana", "+MA\245ANA", "+stra\341e", "+STRA\341E"}},
+        AdditionCase{"AccentedLettersOneByOne",
+                     {"+\220T\220", "?", "+\202t\202", "?", "+\202T\202", "?", "+ETE", "?"}},
+        AdditionCase{
+            "RunsWithRemovalsBetween",
+            {"+m", "+B", "+b", "+z", "-1", "+M", "+a", "+B", "-0", "?", "+b", "-3", "+Z", "+z"}},
+        AdditionCase{"SelectionFollowsItsItemThroughARun",
+                     {"+m", "+x", "=1", "+a", "+X", "+y", "+M", "?", "-0", "+m", "=0", "+m"}},
+        AdditionCase{
+            "SameFirstEightBytes",
+            {"+abcdefghX", "+ABCDEFGHx", "+abcdefgh", "+ABCDEFGH ", "+abcdefg", "+ABCDEFGH"}},
+        // A NUL byte upper-cases to itself: "a" and "a" followed by NUL differ only by length.
+        AdditionCase{"TrailingNulBytes", {"+a", std::string("+A\0", 3), "+a", "+A"}}));
+
+TEST_F(SortedAdditions, KeepTheOrderOfAddingOneByOneInALongMixedScript) {
+    // Few distinct keys, each in many letter cases, so that equal keys abound; steps chosen
+    // by a fixed pseudo-random sequence.
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    std::vector<std::string> steps;
+    int count = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const std::uint32_t kind = next(20);
+        if (kind == 0 && count > 0) {
+            steps.push_back("-" + std::to_string(next(static_cast<std::uint32_t>(count))));
+            --count;
+        } else if (kind == 1) {
+            steps.push_back("?");
+        } else if (kind == 2 && count > 0) {
+            steps.push_back("=" + std::to_string(next(static_cast<std::uint32_t>(count))));
+        } else {
+            std::string item;
+            for (std::uint32_t length = 1 + next(3); length > 0; --length)
+                item += "aA\202\220 b"[next(6)];
+            steps.push_back("+" + item);
+            ++count;
+        }
+    }
+    run(steps);
 }
 
 TEST_F(ListBoxTest, UnsortedListAppendsAndTheSelectionFollowsItsItem) {
