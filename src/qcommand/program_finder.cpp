@@ -1,5 +1,6 @@
 #include "qcommand/program_finder.h"
 
+#include "dos/host/search_path.h"
 #include "text/cp850.h"
 #include "text/run_time_error.h"
 
@@ -17,31 +18,28 @@ bool isBatchFileName(std::string_view name) {
     return name.size() > 4 && text::upperCase(name.substr(name.size() - 4)) == ".BAT";
 }
 
-// The host file `name` stands for in the host directory `directory`, matched with letter case
-// ignored as on any DOS drive: the directory is looked at as the root of a drive of its own.
-std::optional<std::string> hostFileIn(std::string_view directory, const std::string& name) {
-    host::DriveMap alone;
-    alone.map('C', directory);
-    try {
-        auto path = host::hostPathOf(host::DosPath{'C', {name}}, alone);
-        struct stat status {};
-        if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
-            return path;
-    } catch (const text::RunTimeError&) {
-        // A directory that is missing or unreadable holds no program.
-    }
-    return std::nullopt;
+bool isRegularFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-std::optional<FoundProgram> findInDirectory(std::string_view directory, std::string_view name) {
+// The directory is read once for the name and each of its extensions; a name matches with
+// letter case ignored, as on any DOS drive.
+std::optional<FoundProgram> findInDirectory(std::string directory, std::string_view name) {
+    std::optional<host::HostDirectory> entries;
+    try {
+        entries.emplace(std::move(directory));
+    } catch (const text::RunTimeError&) {
+        return std::nullopt; // a directory that is missing or unreadable holds no program
+    }
     std::vector<std::string> candidates{std::string(name)};
     if (!hasExtension(name)) {
         for (const char* extension : {".COM", ".EXE", ".BAT"})
             candidates.push_back(std::string(name) + extension);
     }
     for (const auto& candidate : candidates) {
-        const auto path = hostFileIn(directory, candidate);
-        if (!path)
+        const auto path = entries->find(candidate);
+        if (!path || !isRegularFile(*path))
             continue;
         if (isBatchFileName(candidate))
             return FoundProgram{*path, true};
@@ -81,11 +79,8 @@ std::optional<FoundProgram> findProgram(std::string_view name,
         return found;
     if (namesADirectory(name))
         return std::nullopt;
-    for (const auto& directory : searchPath) {
-        if (auto found = findInDirectory(directory, name))
-            return found;
-    }
-    return std::nullopt;
+    return host::searchAlong(
+        searchPath, [&](const std::string& directory) { return findInDirectory(directory, name); });
 }
 
 } // namespace dos::qcommand

@@ -1,5 +1,7 @@
 #include "qcommand/setup.h"
 
+#include "dos/host/search_path.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -22,16 +24,11 @@ std::string nonEmptyOr(std::optional<std::string_view> value, std::string_view o
     return std::string(value && !value->empty() ? *value : otherwise);
 }
 
-std::vector<std::string> absoluteDirectories(std::string_view searchPath) {
-    std::vector<std::string> directories;
-    while (!searchPath.empty()) {
-        const auto end = searchPath.find(':');
-        const auto directory = searchPath.substr(0, end);
-        if (directory.starts_with('/'))
-            directories.emplace_back(directory);
-        searchPath =
-            end == std::string_view::npos ? std::string_view{} : searchPath.substr(end + 1);
-    }
+// Only absolute directories: a relative one would be relative to whichever host directory
+// the session happens to be in.
+std::vector<std::string> absoluteDirectories(std::optional<std::string_view> searchPath) {
+    auto directories = host::searchPathDirectories(searchPath.value_or(""));
+    std::erase_if(directories, [](const std::string& d) { return !d.starts_with('/'); });
     return directories;
 }
 
@@ -41,7 +38,7 @@ Setup setupFrom(std::vector<std::string> environment, std::string_view ownExecut
                 host::DriveMap drives) {
     Setup setup;
     setup.drives = std::move(drives);
-    setup.searchPath = absoluteDirectories(valueOf(environment, "PATH").value_or(""));
+    setup.searchPath = absoluteDirectories(valueOf(environment, "PATH"));
     const auto besideMe = std::filesystem::path(ownExecutable).parent_path() / "quorv";
     setup.menuProgram = nonEmptyOr(valueOf(environment, "QCOMMAND_MENU"), besideMe.string());
     setup.temporaryDirectory = nonEmptyOr(valueOf(environment, "TMPDIR"), "/tmp");

@@ -5,9 +5,9 @@
 // what a person changed in the demo survives the next `make run`.
 #include "dos/host/host_config.h"
 #include "dos/host/host_dos.h"
+#include "dos/host/search_path.h"
 #include "store/program_state.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,17 +29,10 @@ struct Entry {
 };
 
 bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        const fs::path candidate = fs::path(dirs.substr(start, end - start)) / program;
-        if (::access(candidate.c_str(), X_OK) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
+    return dos::host::searchAlong(
+        dos::host::searchPathOfThisProcess(), [&](const std::string& directory) {
+            return ::access((fs::path(directory) / program).c_str(), X_OK) == 0;
+        });
 }
 
 std::string firstOnPath(const std::vector<std::string>& programs, const std::string& otherwise) {

@@ -1,10 +1,10 @@
 #include "dos/host/child_process.h"
 
+#include "dos/host/search_path.h"
+
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
-#include <string_view>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -25,22 +25,14 @@ std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
 }
 
 // The files exec is to try for the program, in order: the path itself when it holds a "/",
-// else the name in each directory of PATH (an empty entry is the current directory; without
-// PATH, the host's default search path).
+// else the name in each directory of PATH.
 std::vector<std::string> candidatesFor(const std::string& path) {
     if (path.empty() || path.find('/') != std::string::npos)
         return {path};
-    const char* searchPath = std::getenv("PATH");
-    std::string_view rest = searchPath ? searchPath : "/bin:/usr/bin";
     std::vector<std::string> candidates;
-    for (;;) {
-        const auto end = rest.find(':');
-        const auto directory = rest.substr(0, end);
-        candidates.push_back(std::string(directory.empty() ? "." : directory) + "/" + path);
-        if (end == std::string_view::npos)
-            return candidates;
-        rest.remove_prefix(end + 1);
-    }
+    for (const std::string& directory : searchPathOfThisProcess())
+        candidates.push_back(directory + "/" + path);
+    return candidates;
 }
 
 void setHandling(int signal, void (*handler)(int), struct sigaction* previous) {

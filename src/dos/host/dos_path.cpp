@@ -84,33 +84,6 @@ struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-// The host name in `directory` that the DOS name `name` stands for, if any.
-std::optional<std::string> findEntry(const std::string& directory, const std::string& name,
-                                     bool directoriesOnly) {
-    const std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.c_str()));
-    if (!dir)
-        raiseForDirectory(errno);
-    std::optional<std::string> firstInByteOrder;
-    for (errno = 0; const dirent* entry = ::readdir(dir.get()); errno = 0) {
-        const std::string_view hostName = entry->d_name;
-        if (hostName == "." || hostName == "..")
-            continue;
-        const auto dosName = text::fromUtf8(hostName);
-        if (!dosName || text::compareIgnoringCase(*dosName, name) != 0)
-            continue;
-        const std::string candidate(hostName);
-        if (directoriesOnly && !isDirectory(directory + "/" + candidate))
-            continue;
-        if (*dosName == name)
-            return candidate;
-        if (!firstInByteOrder || candidate < *firstInByteOrder)
-            firstInByteOrder = candidate;
-    }
-    if (errno != 0)
-        raiseForDirectory(errno);
-    return firstInByteOrder;
-}
-
 std::string joined(std::string_view directory, std::string_view name) {
     std::string path(directory);
     if (path.back() != '/')
@@ -120,6 +93,40 @@ std::string joined(std::string_view directory, std::string_view name) {
 }
 
 } // namespace
+
+HostDirectory::HostDirectory(std::string hostPath) : path_(std::move(hostPath)) {
+    const std::unique_ptr<DIR, DirCloser> dir(::opendir(path_.c_str()));
+    if (!dir)
+        raiseForDirectory(errno);
+    for (errno = 0; const dirent* entry = ::readdir(dir.get()); errno = 0) {
+        const std::string_view hostName = entry->d_name;
+        if (hostName == "." || hostName == "..")
+            continue;
+        // A name code page 850 cannot show is no DOS name: nothing can match it.
+        if (auto dosName = text::fromUtf8(hostName))
+            entries_.push_back({std::string(hostName), std::move(*dosName)});
+    }
+    if (errno != 0)
+        raiseForDirectory(errno);
+}
+
+std::optional<std::string> HostDirectory::find(std::string_view dosName,
+                                               bool directoriesOnly) const {
+    const Entry* firstInByteOrder = nullptr;
+    for (const Entry& entry : entries_) {
+        if (text::compareIgnoringCase(entry.dosName, dosName) != 0)
+            continue;
+        if (directoriesOnly && !isDirectory(joined(path_, entry.hostName)))
+            continue;
+        if (entry.dosName == dosName)
+            return joined(path_, entry.hostName);
+        if (!firstInByteOrder || entry.hostName < firstInByteOrder->hostName)
+            firstInByteOrder = &entry;
+    }
+    if (!firstInByteOrder)
+        return std::nullopt;
+    return joined(path_, firstInByteOrder->hostName);
+}
 
 std::string DosPath::text() const {
     std::string result{drive, ':', '\\'};
@@ -183,8 +190,8 @@ std::string hostPathOf(const DosPath& path, const DriveMap& drives) {
     for (std::size_t i = 0; i < path.components.size(); ++i) {
         const bool last = i + 1 == path.components.size();
         const auto& component = path.components[i];
-        if (const auto found = findEntry(hostPath, component, !last))
-            hostPath = joined(hostPath, *found);
+        if (auto found = HostDirectory(hostPath).find(component, !last))
+            hostPath = std::move(*found);
         else if (last)
             hostPath = joined(hostPath, text::toUtf8(component));
         else

@@ -3,6 +3,7 @@
 #include "dos/host/drive_map.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,12 +51,32 @@ class WorkingDirectories {
 // character or one of " * ? < > | : raises "Bad file name".
 DosPath canonicalise(std::string_view name, const WorkingDirectories& directories);
 
-// The host path of a DOS path. Each directory on the way is read afresh: a name matches
-// the host entry of the same name with letter case ignored (through code page 850), the
-// entry in exactly that case if there is one, else the first such entry in byte order;
-// directories on the way must be directories. A last component with no match stands for a
-// new file of that name as written. Raises "Path not found" for an unmapped drive or a
-// missing directory on the way; the result is always inside the drive's root.
+// The entries of a host directory, read once, for looking up DOS names in it.
+class HostDirectory {
+  public:
+    // Raises "Path not found" when the directory is missing, the host's error when it cannot
+    // be read.
+    explicit HostDirectory(std::string hostPath);
+
+    // The host path of the entry a DOS name stands for: the entry of the same name with letter
+    // case ignored (through code page 850), the one in exactly that case if there is one, else
+    // the first such entry in byte order; none when no entry matches. `directoriesOnly` passes
+    // over entries that are not directories.
+    std::optional<std::string> find(std::string_view dosName, bool directoriesOnly = false) const;
+
+  private:
+    struct Entry {
+        std::string hostName, dosName;
+    };
+    std::string path_;
+    std::vector<Entry> entries_;
+};
+
+// The host path of a DOS path. Each directory on the way is read afresh and a name matches
+// an entry as HostDirectory::find has it; directories on the way must be directories. A last
+// component with no match stands for a new file of that name as written. Raises "Path not found"
+// for an unmapped drive or a missing directory on the way; the result is always inside the drive's
+// root.
 std::string hostPathOf(const DosPath& path, const DriveMap& drives);
 
 // canonicalise, then hostPathOf: the host file a DOS name written by the program stands for.
