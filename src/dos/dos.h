@@ -90,6 +90,10 @@ class Dos {
 
     // --- Real-mode memory; only the BIOS data area exists.
     virtual void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) = 0;
+    // The bytes at consecutive addresses from segment:offset on, in one write: after a
+    // failure none of them has changed.
+    virtual void pokeBytes(std::uint16_t segment, std::uint16_t offset,
+                           std::span<const std::uint8_t> values) = 0;
     virtual std::uint8_t peek(std::uint16_t segment, std::uint16_t offset) = 0;
     // While interrupts are disabled nothing else touches the BIOS data area.
     virtual void disableInterrupts() = 0;

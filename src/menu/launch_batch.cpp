@@ -9,8 +9,8 @@ namespace {
 
 // Offsets in the BIOS data area, addressed from segment 0.
 constexpr std::uint16_t kHeadPointer = 0x41A;
-constexpr std::uint16_t kTailPointer = 0x41C;
-constexpr std::uint8_t kFirstEntry = 0x1E; // within segment 0040h
+constexpr std::uint16_t kTailPointer = 0x41C; // the head's high byte lies between the two
+constexpr std::uint8_t kFirstEntry = 0x1E;    // within segment 0040h
 constexpr std::size_t kMostTypedCharacters = 14;
 
 std::string bareValue(std::string_view text) {
@@ -45,11 +45,14 @@ void stuffKeyboardBuffer(dos::Dos& dos, std::string_view text) {
     typed += '\r';
     const auto entries = static_cast<std::uint8_t>(typed.size());
     dos::InterruptsDisabled noInterrupts(dos);
-    dos.poke(0, kHeadPointer, kFirstEntry);
-    dos.poke(0, kTailPointer, static_cast<std::uint8_t>(kFirstEntry + 2 * entries));
+    // The keys first and the pointers last, in one write: whatever fails on the way, head and
+    // tail still name the buffer as it was, and no key of an earlier launch comes back.
     for (std::uint8_t i = 1; i <= entries; ++i)
         dos.poke(0, static_cast<std::uint16_t>(kTailPointer + 2 * i),
                  static_cast<std::uint8_t>(typed[i - 1]));
+    const std::uint8_t pointers[] = {kFirstEntry, dos.peek(0, kHeadPointer + 1),
+                                     static_cast<std::uint8_t>(kFirstEntry + 2 * entries)};
+    dos.pokeBytes(0, kHeadPointer, pointers);
 }
 
 } // namespace menu

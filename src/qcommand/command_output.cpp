@@ -1,5 +1,6 @@
 #include "qcommand/command_output.h"
 
+#include "dos/host/drive_confinement.h"
 #include "dos/host/host_error.h"
 #include "text/cp850.h"
 
@@ -26,7 +27,8 @@ CommandOutput::CommandOutput(std::ostream& console, const OutputRedirection& red
     : console_(console) {
     const std::string path = isNulDevice(redirection.target)
                                  ? "/dev/null"
-                                 : host::hostPathOfName(redirection.target, directories, drives);
+                                 : host::hostPathToChange(redirection.target, directories, drives,
+                                                          host::LastComponent::Followed);
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (redirection.append ? O_APPEND : O_TRUNC);
     fd_ = ::open(path.c_str(), flags, 0666);
     if (fd_ < 0)

@@ -1,6 +1,8 @@
 #include "menu/launch_batch.h"
 #include "menu_fixture.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +61,41 @@ TEST(Launch, TheBatchFileGoesBackToTheDirectoryCurrentAtTheLaunch) {
         "@Echo Off\r\nD:\r\nCD\\DOS\r\nEDIT README.TXT\r\nC:\r\nCD\\TOOLS\\MENU\r\nQUORV\r\n");
 }
 
+TEST(Launch, ABatchFileThatMayNotBeReplacedStopsTheLaunchWithAnAccessError) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        void (*prepare)(const fs::path& menuDirectory);
+    } cases[] = {
+        {"read-only",
+         [](const fs::path& directory) {
+             dos::testing::writeHostFile(directory / "BATCHRUN.BAT", "old");
+             fs::permissions(directory / "BATCHRUN.BAT", fs::perms::owner_read);
+         }},
+        {"a link to a file beside the drive",
+         [](const fs::path& directory) {
+             fs::create_symlink(directory.parent_path().parent_path() / "elsewhere.bat",
+                                directory / "BATCHRUN.BAT");
+         }},
+    };
+    for (const auto& c : cases) {
+        MenuScreen menu;
+        menu.writeMenuFile(launchFile());
+        const auto directory = menu.dos.driveRoot() / "MENU";
+        c.prepare(directory);
+        const auto keysBefore = menu.dos.biosImage();
+        menu.screen.key("Enter");
+        try {
+            menu.start();
+            ADD_FAILURE() << c.what << ": launched";
+        } catch (const text::RunTimeError& error) {
+            EXPECT_EQ(std::string(error.what()), "Path/File access error") << c.what;
+        }
+        EXPECT_EQ(menu.dos.biosImage(), keysBefore) << c.what << ": keys typed";
+        EXPECT_FALSE(fs::exists(menu.dos.driveRoot().parent_path() / "elsewhere.bat")) << c.what;
+    }
+}
+
 // The BIOS data area with every byte set, and keys typed ahead (head 20h, tail 24h).
 void fillBiosDataArea(dos::Dos& dos) {
     for (std::uint16_t offset = 0; offset < 0x100; ++offset)
@@ -87,6 +124,28 @@ TEST(Launch, TypesTheBatchFileNameAndEnterOverAnythingTypedAhead) {
     menu.screen.key("Enter");
     EXPECT_THROW(menu.start(), dos::ProgramEnd);
     expectTypedKeys(menu.dos.biosImage(), "BATCHRUN.BAT\r");
+}
+
+TEST(StuffKeyboardBuffer, AFailedWriteLeavesTheBufferAsItWas) {
+    // The previous launch's keys are still there, taken by the command interpreter: head and
+    // tail both past them. Whichever write fails, nothing is waiting to be typed again.
+    bool completed = false;
+    for (int n = 1; !completed; ++n) {
+        dos::testing::TestDos dos;
+        fillBiosDataArea(dos);
+        menu::stuffKeyboardBuffer(dos, menu::kBatchFileName);
+        dos.poke(0x40, 0x1A, 0x38);
+        const auto before = dos.biosImage();
+        dos.failNth(dos::testing::Operation::Poke, n, EIO);
+        try {
+            menu::stuffKeyboardBuffer(dos, menu::kBatchFileName);
+            completed = true;
+        } catch (const dos::RunTimeError&) {
+            const auto after = dos.biosImage();
+            EXPECT_EQ(after[0x1A], before[0x1A]) << "write " << n << " failed";
+            EXPECT_EQ(after[0x1C], before[0x1C]) << "write " << n << " failed";
+        }
+    }
 }
 
 TEST(StuffKeyboardBuffer, TakesAtMostFourteenCharacters) {

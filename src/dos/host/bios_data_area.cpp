@@ -2,6 +2,7 @@
 
 #include "dos/host/host_error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <span>
@@ -18,8 +19,9 @@ void putWord(BiosDataArea::Image& image, std::size_t at, std::uint16_t value) {
     image[at + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-std::int64_t indexOf(std::uint32_t address) {
-    if (address < kBiosDataArea || address >= kBiosDataArea + kBiosDataAreaSize)
+// The offset in the area of `count` bytes from `address` on, all inside it.
+std::int64_t indexOf(std::uint32_t address, std::size_t count = 1) {
+    if (address < kBiosDataArea || address - kBiosDataArea + count > kBiosDataAreaSize)
         throw text::RunTimeError(text::ErrorCode::IllegalFunctionCall);
     return address - kBiosDataArea;
 }
@@ -56,14 +58,14 @@ std::uint8_t BiosDataArea::peek(std::uint32_t address) {
     return value;
 }
 
-void BiosDataArea::poke(std::uint32_t address, std::uint8_t value) {
-    const auto index = indexOf(address);
+void BiosDataArea::poke(std::uint32_t address, std::span<const std::uint8_t> values) {
+    const auto index = indexOf(address, values.size());
     if (!backingFile_) {
-        memory_[static_cast<std::size_t>(index)] = value;
+        std::copy(values.begin(), values.end(), memory_.begin() + index);
         return;
     }
     auto& file = backing();
-    file.writeAllAt(index, std::span(&value, 1), file.length());
+    file.writeAllAt(index, values, file.length());
 }
 
 void BiosDataArea::lock() {

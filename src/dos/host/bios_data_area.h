@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace dos::host {
@@ -24,7 +25,9 @@ class BiosDataArea {
 
     // Real-mode addresses (segment * 16 + offset); "Illegal function call" outside the area.
     std::uint8_t peek(std::uint32_t address);
-    void poke(std::uint32_t address, std::uint8_t value);
+    // The bytes from `address` on, in one write that leaves them all as they were when it
+    // fails.
+    void poke(std::uint32_t address, std::span<const std::uint8_t> values);
     // Nothing else touches the area between lock and unlock: an exclusive flock on the
     // backing file. Nests.
     void lock();

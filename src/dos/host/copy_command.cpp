@@ -1,6 +1,7 @@
 #include "dos/host/copy_command.h"
 
 #include "dos/host/command_messages.h"
+#include "dos/host/drive_confinement.h"
 #include "dos/host/file_descriptor.h"
 #include "text/cp850.h"
 #include "text/run_time_error.h"
@@ -70,9 +71,10 @@ std::string copyFile(const CopyCommand& command, const WorkingDirectories& direc
     if (!source.exists || S_ISDIR(source.info.st_mode))
         return notFound;
 
+    DosPath target;
     std::string targetPath;
     try {
-        const auto target = canonicalise(command.target, directories);
+        target = canonicalise(command.target, directories);
         if (!drives.root(target.drive))
             return std::string(kInvalidDrive);
         targetPath = hostPathOf(target, drives);
@@ -94,6 +96,7 @@ std::string copyFile(const CopyCommand& command, const WorkingDirectories& direc
     }
     std::optional<FileDescriptor> to;
     try {
+        refuseOutsideRoot(targetPath, *drives.root(target.drive), LastComponent::Followed);
         to.emplace(targetPath, O_WRONLY | O_CREAT | O_TRUNC);
     } catch (const RunTimeError&) {
         return std::string(kFileCreationError);

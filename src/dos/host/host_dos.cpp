@@ -65,6 +65,11 @@ std::string HostDos::hostPathOf(std::string_view name) {
     return hostPathOfName(name, WorkingDirectories(workingDirectory()), config_.drives);
 }
 
+std::string HostDos::hostPathToChange(std::string_view name, LastComponent last) {
+    return host::hostPathToChange(name, WorkingDirectories(workingDirectory()), config_.drives,
+                                  last);
+}
+
 void HostDos::failIfInjected(Operation operation) {
     if (const int error = injectedFailure(operation))
         raiseHostError(error);
@@ -99,7 +104,7 @@ void HostDos::openRandom(int fileNo, std::string_view name, int recordLength) {
     files_.checkFree(fileNo);
     if (recordLength < 1 || recordLength > static_cast<int>(text::kMaxStringLength))
         throw RunTimeError(ErrorCode::IllegalFunctionCall);
-    const auto path = hostPathOf(name);
+    const auto path = hostPathToChange(name, LastComponent::Followed);
     // As DOS does for a random file opened without an access mode: read and write if the
     // host allows it, else read only.
     try {
@@ -144,7 +149,7 @@ std::int64_t HostDos::length(int fileNo) {
 void HostDos::openOutput(int fileNo, std::string_view name) {
     failIfInjected(Operation::Open);
     files_.checkFree(fileNo);
-    const auto path = hostPathOf(name);
+    const auto path = hostPathToChange(name, LastComponent::Followed);
     refuseIfOpen(path);
     files_.add(fileNo, OutputFile(FileDescriptor(path, O_WRONLY | O_CREAT | O_TRUNC)));
 }
@@ -192,12 +197,16 @@ bool HostDos::normalFileExists(std::string_view name) {
 
 void HostDos::kill(std::string_view name) {
     failIfInjected(Operation::Kill);
-    const auto path = hostPathOf(name);
+    const auto path = hostPathToChange(name, LastComponent::Itself);
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
         raiseHostError(errno);
     if (!S_ISREG(status.st_mode))
         throw RunTimeError(ErrorCode::FileNotFound); // KILL deletes files only
+    // DOS deletes no read-only file, and the host's read-only mark is the owner's write bit,
+    // whoever asks (the host itself would let its owner, or root, unlink the file).
+    if ((status.st_mode & S_IWUSR) == 0)
+        throw RunTimeError(ErrorCode::PathFileAccessError);
     refuseIfOpen(path);
     if (::unlink(path.c_str()) != 0)
         raiseHostError(errno);
@@ -205,8 +214,8 @@ void HostDos::kill(std::string_view name) {
 
 void HostDos::rename(std::string_view from, std::string_view to) {
     failIfInjected(Operation::Rename);
-    const auto fromPath = hostPathOf(from);
-    const auto toPath = hostPathOf(to);
+    const auto fromPath = hostPathToChange(from, LastComponent::Itself);
+    const auto toPath = hostPathToChange(to, LastComponent::Itself);
     refuseIfOpen(fromPath);
     if (const int error = renameNoReplace(fromPath, toPath))
         raiseHostError(error);
@@ -258,7 +267,14 @@ void HostDos::runShell(std::string_view commandLine) {
 }
 
 void HostDos::poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
-    bios_.poke(linearAddress(segment, offset), value);
+    failIfInjected(Operation::Poke);
+    bios_.poke(linearAddress(segment, offset), std::span(&value, 1));
+}
+
+void HostDos::pokeBytes(std::uint16_t segment, std::uint16_t offset,
+                        std::span<const std::uint8_t> values) {
+    failIfInjected(Operation::Poke);
+    bios_.poke(linearAddress(segment, offset), values);
 }
 
 std::uint8_t HostDos::peek(std::uint16_t segment, std::uint16_t offset) {

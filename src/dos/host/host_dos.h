@@ -3,6 +3,7 @@
 #include "dos/dos.h"
 #include "dos/host/bios_data_area.h"
 #include "dos/host/dos_path.h"
+#include "dos/host/drive_confinement.h"
 #include "dos/host/file_table.h"
 #include "dos/host/host_config.h"
 
@@ -20,6 +21,7 @@ enum class Operation {
     Kill,   // kill
     Rename, // rename
     Shell,  // both runShell
+    Poke,   // poke, pokeBytes
 };
 
 // MS-DOS on a POSIX host. DOS names are resolved afresh at every call: the current drive
@@ -64,6 +66,8 @@ class HostDos : public Dos {
     void runShell(std::string_view commandLine) override;
 
     void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) override;
+    void pokeBytes(std::uint16_t segment, std::uint16_t offset,
+                   std::span<const std::uint8_t> values) override;
     std::uint8_t peek(std::uint16_t segment, std::uint16_t offset) override;
     void disableInterrupts() override;
     void enableInterrupts() override;
@@ -80,6 +84,7 @@ class HostDos : public Dos {
 
   private:
     std::string hostPathOf(std::string_view name);
+    std::string hostPathToChange(std::string_view name, LastComponent last);
     void failIfInjected(Operation operation);
     void refuseIfOpen(const std::string& hostPath) const;
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 
 namespace dos::host {
@@ -174,6 +175,76 @@ TEST_F(DirectoryEntriesTest, KillDeletesAFile) {
     EXPECT_EQ(errorOf([&] { dos.kill("BATCHRUN.BAT"); }), ErrorCode::FileNotFound);
     EXPECT_EQ(errorOf([&] { dos.kill("\\NODIR\\X"); }), ErrorCode::PathNotFound);
     EXPECT_EQ(errorOf([&] { dos.kill("C:\\MENU"); }), ErrorCode::FileNotFound);
+}
+
+TEST_F(DirectoryEntriesTest, AReadOnlyFileIsNotDeleted) {
+    dos.writeFile("BATCHRUN.BAT", "kept");
+    const auto file = dos.driveRoot() / "MENU" / "BATCHRUN.BAT";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    EXPECT_EQ(errorOf([&] { dos.kill("BATCHRUN.BAT"); }), ErrorCode::PathFileAccessError);
+    EXPECT_EQ(dos.readFile("BATCHRUN.BAT"), "kept");
+}
+
+// Symbolic links inside drive C: to a file or directory beside the drive, and to one inside.
+class SymbolicLinksTest : public DirectoryEntriesTest {
+  protected:
+    SymbolicLinksTest() {
+        namespace fs = std::filesystem;
+        fs::create_directories(outside() / "dir");
+        testing::writeHostFile(outside() / "existing", "outside");
+        testing::writeHostFile(menu() / "INSIDE.DAT", "inside");
+        fs::create_symlink(outside() / "missing", menu() / "DANGLING.BAT");
+        fs::create_symlink("../../outside/existing", menu() / "OUTSIDE.DAT");
+        fs::create_symlink(outside() / "dir", menu() / "ELSEWHERE");
+        fs::create_symlink("INSIDE.DAT", menu() / "NEAR.DAT");
+        fs::create_symlink(menu() / "INSIDE.DAT", menu() / "ABSOLUTE.DAT");
+    }
+    std::filesystem::path outside() const { return dos.driveRoot().parent_path() / "outside"; }
+    std::filesystem::path menu() const { return dos.driveRoot() / "MENU"; }
+    // What lies outside the drive: each file's name and contents, in name order.
+    std::map<std::string, std::string> outsideFiles() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(outside()))
+            if (entry.is_regular_file())
+                files[entry.path().filename().string()] = testing::readHostFile(entry.path());
+        return files;
+    }
+    using Files = std::map<std::string, std::string>;
+};
+
+TEST_F(SymbolicLinksTest, NothingIsCreatedOrWrittenThroughALinkThatLeavesTheDrive) {
+    const std::string_view names[] = {"DANGLING.BAT", "OUTSIDE.DAT", "ELSEWHERE\\NEW.DAT"};
+    for (const auto name : names) {
+        EXPECT_EQ(errorOf([&] { dos.openOutput(1, name); }), ErrorCode::PathFileAccessError)
+            << name;
+        EXPECT_EQ(errorOf([&] { dos.openRandom(1, name, 150); }), ErrorCode::PathFileAccessError)
+            << name;
+    }
+    // A rename or a deletion changes the entry itself, which is the link's own business, but
+    // not through a directory that leaves the drive.
+    EXPECT_EQ(errorOf([&] { dos.rename("INSIDE.DAT", "ELSEWHERE\\NEW.DAT"); }),
+              ErrorCode::PathFileAccessError);
+    testing::writeHostFile(outside() / "dir" / "OLD.DAT", "old");
+    EXPECT_EQ(errorOf([&] { dos.kill("ELSEWHERE\\OLD.DAT"); }), ErrorCode::PathFileAccessError);
+    dos.setCarryOutCommandLines(true);
+    dos.runShell("copy INSIDE.DAT DANGLING.BAT>Nul");
+    EXPECT_EQ(outsideFiles(), (Files{{"OLD.DAT", "old"}, {"existing", "outside"}}));
+    EXPECT_EQ(dos.freeFile(), 1);
+}
+
+TEST_F(SymbolicLinksTest, LinksThatStayOnTheDriveAreFollowedAndALinkItselfIsDeleted) {
+    dos.openOutput(1, "NEAR.DAT");
+    dos.printLine(1, "near");
+    dos.close(1);
+    dos.openRandom(1, "ABSOLUTE.DAT", 2);
+    EXPECT_EQ(dos.length(1), 6);
+    dos.close(1);
+    EXPECT_EQ(dos.readFile("INSIDE.DAT"), "near\r\n");
+    dos.kill("OUTSIDE.DAT");
+    EXPECT_FALSE(std::filesystem::is_symlink(menu() / "OUTSIDE.DAT"));
+    EXPECT_EQ(outsideFiles(), (Files{{"existing", "outside"}}));
 }
 
 TEST_F(DirectoryEntriesTest, RenameMovesAFileUnderTheNameAsWritten) {
