@@ -4,9 +4,9 @@
 #include "dos/host/host_config.h"
 #include "dos/host/host_dos.h"
 #include "menu/main_menu.h"
+#include "menu/menuwin_layout.h"
 #include "store/program_state.h"
 #include "ui/control_menu.h"
-#include "menu/menuwin_layout.h"
 #include "ui/menu_bar.h"
 #include "ui/terminal/terminal_backend.h"
 #include "ui/toolkit.h"
@@ -20,20 +20,15 @@ namespace {
 // The screens on the terminal, from the start-up form until the program ends. Everything
 // here is gone (the terminal given back) before the caller reports an error.
 int runScreens(dos::Dos& dos) {
-    try {
-        auto terminal = ui::TerminalBackend::openControllingTerminal();
-        ui::Toolkit toolkit(*terminal);
-        store::ProgramState state(dos);
-        toolkit.addFormMenu(ui::makeControlMenu);
-        toolkit.addFormMenu(ui::makeMenuBar);
-        toolkit.defineForm(menu::menuwinLayout());
-        menu::MainMenu mainMenu(toolkit, dos, state);
-        mainMenu.install();
-        toolkit.run("Menuwin");
-        return 0;
-    } catch (const dos::ProgramEnd& end) {
-        return end.exitCode;
-    }
+    auto terminal = ui::TerminalBackend::openControllingTerminal();
+    ui::Toolkit toolkit(*terminal);
+    store::ProgramState state(dos);
+    toolkit.addFormMenu(ui::makeControlMenu);
+    toolkit.addFormMenu(ui::makeMenuBar);
+    toolkit.defineForm(menu::menuwinLayout());
+    menu::MainMenu mainMenu(toolkit, dos, state);
+    mainMenu.install();
+    return toolkit.run("Menuwin");
 }
 
 } // namespace

@@ -13,15 +13,6 @@ namespace dos {
 using text::ErrorCode;
 using text::RunTimeError;
 
-// Thrown by endProgram and caught by the top of the program, which ends the process with the
-// code. Ending this way runs no form's unload handler and leaves the keyboard buffer as it is.
-struct ProgramEnd {
-    int exitCode;
-};
-[[noreturn]] inline void endProgram(int exitCode) {
-    throw ProgramEnd{exitCode};
-}
-
 // The BIOS data area lies at segment 0040h: the real-mode addresses 0400h to 04FFh.
 inline constexpr std::uint32_t kBiosDataArea = 0x400;
 inline constexpr std::uint32_t kBiosDataAreaSize = 0x100;

@@ -106,7 +106,7 @@ void MainMenu::closeWindow() {
     state_.menuFile.close();
     if (dos_.normalFileExists(kBatchFileName))
         dos_.kill(kBatchFileName);
-    dos::endProgram(0);
+    toolkit_.quit(0);
 }
 
 void MainMenu::fillMenuList() {
@@ -214,7 +214,7 @@ void MainMenu::dosShell() {
 
 void MainMenu::exitCommand() {
     state_.menuFile.close();
-    dos::endProgram(0);
+    toolkit_.quit(0);
 }
 
 void MainMenu::launchSelectedEntry() {
@@ -231,7 +231,7 @@ void MainMenu::launchSelectedEntry() {
     dos_.close(batchFileNo);
     stuffKeyboardBuffer(dos_, kBatchFileName);
     dos_.closeAll();
-    dos::endProgram(0);
+    toolkit_.quit(0);
 }
 
 void MainMenu::showTitle(const std::string& windowDescription) {

@@ -168,15 +168,31 @@ void Toolkit::showModal(Form& form) {
 
 // --- The event loop.
 
-void Toolkit::run(std::string_view startupForm) {
-    form(startupForm).show();
-    runPending();
+int Toolkit::run(std::string_view startupForm) {
+    try {
+        form(startupForm).show();
+    } catch (const QuitRequest&) {
+        return *exitCode_; // a quit in the Load event
+    }
+    return runPending();
 }
 
-void Toolkit::runPending() {
-    loop([this] { return !anyLoaded(); }, true, "");
+int Toolkit::runPending() {
+    if (exitCode_)
+        return *exitCode_;
+    try {
+        loop([this] { return !anyLoaded(); }, true, "");
+    } catch (const QuitRequest&) {
+        return *exitCode_;
+    }
     retired_.clear();
     present();
+    return 0;
+}
+
+void Toolkit::quit(int exitCode) {
+    exitCode_ = exitCode;
+    throw QuitRequest{};
 }
 
 void Toolkit::loop(const std::function<bool()>& done, bool topLevel, std::string_view waitingFor) {

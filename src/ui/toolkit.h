@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ class InputEndedInModal : public std::runtime_error {
   public:
     explicit InputEndedInModal(std::string_view what);
 };
+
+// What Toolkit::quit throws to leave every event loop at once; run() and runPending() catch
+// it. It is no std::exception, so that nothing that handles errors takes it for one.
+struct QuitRequest {};
 
 // Makes a control of one kind from its layout.
 using ControlFactory = std::function<std::unique_ptr<Control>(Form&, const ControlLayout&)>;
@@ -54,12 +59,20 @@ class Toolkit {
     Form& form(std::string_view name);
     bool isLoaded(std::string_view name) const;
 
-    // Loads and shows the start-up form, then runs the event loop until no form is loaded
-    // or the input ends.
-    void run(std::string_view startupForm);
-    // Runs the event loop again (a test that queued more input), until no form is loaded or
-    // the input ends.
-    void runPending();
+    // Loads and shows the start-up form, then runs the event loop until no form is loaded,
+    // the input ends or the program quits. The program's exit code: quit's, else 0.
+    int run(std::string_view startupForm);
+    // Runs the event loop again (a test that queued more input), likewise; after a quit it
+    // returns at once.
+    int runPending();
+
+    // Ends the program with `exitCode`: every event loop, the nested ones of modal forms and
+    // boxes included, is left at once, and nothing that called them runs on. No Unload event
+    // runs and nothing more is drawn. Called outside the event loop, it raises QuitRequest
+    // to its caller.
+    [[noreturn]] void quit(int exitCode);
+    // The code quit was given; none while the program runs.
+    std::optional<int> exitCode() const { return exitCode_; }
 
     // --- Modal boxes, each a nested event loop on the same input; they return the answer.
     // buttons 0: "OK" (returns 1); 1: "OK" and "Cancel" (returns 1 or 2). No title when the
@@ -108,6 +121,7 @@ class Toolkit {
     ScreenBuffer presented_;
     bool presentedValid_ = false;
     std::optional<Point> presentedCaret_;
+    std::optional<int> exitCode_;
 };
 
 } // namespace ui

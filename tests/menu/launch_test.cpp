@@ -30,12 +30,8 @@ TEST(Launch, EnterWritesTheBatchFileForTheSelectedEntryAndEnds) {
                        std::string(500, 'x')); // replaced, not appended to
     menu.screen.key("Down");
     menu.screen.key("Enter");
-    try {
-        menu.start();
-        FAIL() << "the launch did not end the program";
-    } catch (const dos::ProgramEnd& end) {
-        EXPECT_EQ(end.exitCode, 0);
-    }
+    menu.start();
+    EXPECT_EQ(menu.toolkit.exitCode(), 0) << "the launch did not end the program";
     EXPECT_EQ(menu.dos.readFile("C:\\MENU\\BATCHRUN.BAT"), kEditorBatch);
     EXPECT_EQ(menu.menuFile(), launchFile());
     EXPECT_EQ(menu.dos.freeFile(), 1); // every file closed
@@ -45,7 +41,8 @@ TEST(Launch, DoubleClickLaunchesTheLineUnderTheMouse) {
     MenuScreen menu;
     menu.writeMenuFile(launchFile());
     menu.screen.doubleClick(kItemColumn, kFirstItemRow + 1);
-    EXPECT_THROW(menu.start(), dos::ProgramEnd);
+    menu.start();
+    EXPECT_EQ(menu.toolkit.exitCode(), 0);
     EXPECT_EQ(menu.dos.readFile("C:\\MENU\\BATCHRUN.BAT"), kEditorBatch);
 }
 
@@ -55,7 +52,7 @@ TEST(Launch, TheBatchFileGoesBackToTheDirectoryCurrentAtTheLaunch) {
     menu.start();
     menu.dos.setCurrentDirectory("C:\\TOOLS\\MENU"); // as the DOS shell may leave it
     menu.list().setSelectedIndex(1);
-    EXPECT_THROW(menu.mainMenu.launchSelectedEntry(), dos::ProgramEnd);
+    EXPECT_THROW(menu.mainMenu.launchSelectedEntry(), ui::QuitRequest);
     EXPECT_EQ(
         menu.dos.readFile("C:\\TOOLS\\MENU\\BATCHRUN.BAT"),
         "@Echo Off\r\nD:\r\nCD\\DOS\r\nEDIT README.TXT\r\nC:\r\nCD\\TOOLS\\MENU\r\nQUORV\r\n");
@@ -122,7 +119,8 @@ TEST(Launch, TypesTheBatchFileNameAndEnterOverAnythingTypedAhead) {
     menu.writeMenuFile(launchFile());
     fillBiosDataArea(menu.dos);
     menu.screen.key("Enter");
-    EXPECT_THROW(menu.start(), dos::ProgramEnd);
+    menu.start();
+    EXPECT_EQ(menu.toolkit.exitCode(), 0);
     expectTypedKeys(menu.dos.biosImage(), "BATCHRUN.BAT\r");
 }
 

@@ -325,9 +325,10 @@ TEST(MainMenuEnding, ExitLeavesTheBatchFileClosingTheWindowDeletesIt) {
             menu.dos.writeFile("C:\\MENU\\BATCHRUN.BAT", "@Echo Off\r\n");
         menu.start();
         if (c.exitCommand)
-            EXPECT_THROW(menu.form().menuItem("ExitMnu", 1).choose(), dos::ProgramEnd);
+            EXPECT_THROW(menu.form().menuItem("ExitMnu", 1).choose(), ui::QuitRequest);
         else
-            EXPECT_THROW(menu.form().unload(), dos::ProgramEnd);
+            EXPECT_THROW(menu.form().unload(), ui::QuitRequest);
+        EXPECT_EQ(menu.toolkit.exitCode(), 0);
         EXPECT_EQ(menu.dos.fileExists("C:\\MENU\\BATCHRUN.BAT"), c.batchFileAfter);
     }
 }

@@ -60,6 +60,37 @@ TEST_F(ModalTest, AModalFormRunsANestedLoopAndReturnsWhenItIsUnloaded) {
     EXPECT_FALSE(toolkit.isLoaded("Ask"));
 }
 
+TEST_F(ModalTest, QuitLeavesEveryNestedLoopAtOnceWithItsCode) {
+    toolkit.defineForm(window("Main", {0, 0, 80, 25}, {textBox("Field", 0, {0, 0, 10, 1})}));
+    toolkit.defineForm(window("Ask", {20, 5, 30, 8}, {textBox("Field", 0, {1, 1, 10, 1})}));
+    toolkit.defineForm(window("Sure", {25, 8, 30, 8}, {textBox("Field", 0, {1, 1, 10, 1})}));
+    std::vector<std::string> log;
+    // F1 in Main opens Ask, F1 in Ask opens Sure, q quits; each logs what follows.
+    for (const char* name : {"Main", "Ask", "Sure"}) {
+        toolkit.addBinder(name, [&, name = std::string(name)](Form& form) {
+            form.onUnload([&log, name](int&) { log.push_back("unload " + name); });
+            form.onKeyDown("Field", [&, name](int, KeyArgs& key) {
+                if (key.code == 'q')
+                    toolkit.quit(3);
+                if (key.code != key::F1 || key.typed)
+                    return;
+                toolkit.form(name == "Main" ? "Ask" : "Sure").showModal();
+                log.push_back("after the modal of " + name);
+            });
+        });
+    }
+    screen.key("F1");
+    screen.key("F1");
+    screen.type("qz");
+    EXPECT_EQ(toolkit.run("Main"), 3);
+    EXPECT_EQ(toolkit.exitCode(), 3);
+    EXPECT_TRUE(log.empty());           // neither what followed the modal loops nor an Unload ran
+    EXPECT_FALSE(screen.scriptEmpty()); // the "z" was never read
+    EXPECT_EQ(toolkit.runPending(), 3);
+    EXPECT_FALSE(screen.scriptEmpty());
+    EXPECT_TRUE(toolkit.isLoaded("Sure"));
+}
+
 struct BoxCase {
     int buttons;
     std::vector<const char*> keys;
