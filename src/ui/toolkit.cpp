@@ -4,10 +4,12 @@
 #include "text/run_time_error.h"
 #include "ui/boxes.h"
 #include "ui/command_button.h"
+#include "ui/control_menu.h"
 #include "ui/dispatch.h"
 #include "ui/frame.h"
 #include "ui/label.h"
 #include "ui/list_box.h"
+#include "ui/menu_bar.h"
 #include "ui/screen_diff.h"
 #include "ui/text_area.h"
 #include "ui/text_box.h"
@@ -57,6 +59,8 @@ Toolkit::Toolkit(Backend& backend) : backend_(&backend) {
     addControlKind(ControlKind::CommandButton, factoryOf<CommandButton>());
     addControlKind(ControlKind::Timer, factoryOf<Timer>());
     addTextAreaKind(*this);
+    addFormMenu(makeControlMenu);
+    addFormMenu(makeMenuBar);
 }
 
 Toolkit::~Toolkit() = default;

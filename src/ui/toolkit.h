@@ -49,7 +49,9 @@ class Toolkit {
     // A binder attaches the screens' handlers to a new instance of the form; several may
     // bind one form, and they run in the order added, before the instance's Load event.
     void addBinder(std::string_view formName, std::function<void(Form&)> binder);
-    // Seams for the kinds of control and menus that live outside this file set.
+    // Seams for the kinds of control and menus that live outside this file set. Every form
+    // has the control-box menu and the menu bar (when its layout has them) without asking;
+    // a menu added here comes after those in the dispatch of the form's input.
     void addControlKind(ControlKind kind, ControlFactory factory);
     void addFormMenu(FormMenuFactory factory);
 
