@@ -76,9 +76,9 @@ class Toolkit {
     // The code quit was given; none while the program runs.
     std::optional<int> exitCode() const { return exitCode_; }
 
-    // --- Modal boxes, each a nested event loop on the same input; they return the answer.
-    // buttons 0: "OK" (returns 1); 1: "OK" and "Cancel" (returns 1 or 2). No title when the
-    // title is empty.
+    // --- Modal boxes (ui/boxes.h), each a nested event loop on the same input; they return
+    // the answer. buttons 0: "OK" (returns 1); 1: "OK" and "Cancel" (returns 1 or 2). No
+    // title when the title is empty.
     int messageBox(std::string_view prompt, int buttons = 0, std::string_view title = "");
     // The typed text on OK or Enter; "" on Cancel or Esc.
     std::string inputBox(std::string_view prompt, std::string_view title = "");
@@ -107,7 +107,6 @@ class Toolkit {
     void fireDueTimers();
     std::optional<Millis> nextTimerDue() const;
     void deliverPaints();
-    void runBox(const FormLayout& layout, const std::function<void(Form&)>& bind);
     bool anyLoaded() const;
 
     Backend* backend_;
