@@ -1,11 +1,12 @@
 # A thin driver for CMake. `make run` builds the programs and starts the menu on its demo
-# drive; `make test` builds everything and runs every test. Warnings are errors here.
+# drive; `make test` builds everything and runs every test; `make docs` writes the README's
+# tables afresh. Warnings are errors here.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORV_WERROR=ON
 PROGRAMS = quorv qcommand quorv-demo
 
-.PHONY: programs build run test bench clean
+.PHONY: programs build run test bench docs clean
 
 # Only what `make run` runs; a build tree that has none yet is made without the tests, which
 # need GoogleTest.
@@ -28,6 +29,11 @@ test: build
 bench: build
 	@ls $(BUILD)/bench/*_bench >/dev/null 2>&1 || { echo "The benchmarks need Google Benchmark: sudo apt-get install libbenchmark-dev" >&2; exit 1; }
 	@for b in $(BUILD)/bench/*_bench; do $$b; done
+
+# The README's tables of keys and variables written afresh from src/app/reference.cpp.
+docs:
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE) -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(BUILD) --target readme-tables
 
 clean:
 	rm -rf $(BUILD)

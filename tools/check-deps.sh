@@ -23,6 +23,12 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Install them with: sudo apt-get install ${missing[*]}" >&2
     exit 1
 fi
-if [ "${1:-}" = --for-tests ] && ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux is not installed: the terminal tests are skipped (sudo apt-get install tmux)" >&2
+if [ "${1:-}" = --for-tests ]; then
+    optional() { # command, Debian package, what is skipped without it
+        command -v "$1" >/dev/null 2>&1 ||
+            echo "$1 is not installed: $3 skipped (sudo apt-get install $2)" >&2
+    }
+    optional tmux tmux "the terminal tests are"
+    optional dpkg-shlibdeps dpkg-dev "the Debian package test is"
+    optional groff groff-base "the manual page test is"
 fi

@@ -6,6 +6,8 @@
 #include "menu/main_menu.h"
 #include "menu/menuwin_layout.h"
 #include "store/program_state.h"
+#include "ui/control_menu.h"
+#include "ui/menu_bar.h"
 #include "ui/terminal/terminal_backend.h"
 #include "ui/toolkit.h"
 
@@ -21,6 +23,8 @@ int runScreens(dos::Dos& dos) {
     auto terminal = ui::TerminalBackend::openControllingTerminal();
     ui::Toolkit toolkit(*terminal);
     store::ProgramState state(dos);
+    toolkit.addFormMenu(ui::makeControlMenu);
+    toolkit.addFormMenu(ui::makeMenuBar);
     toolkit.defineForm(menu::menuwinLayout());
     menu::MainMenu mainMenu(toolkit, dos, state);
     mainMenu.install();
@@ -29,7 +33,7 @@ int runScreens(dos::Dos& dos) {
 
 } // namespace
 
-int runProgram() {
+int runProgram(std::string_view name) {
     try {
         dos::host::HostDos dos(dos::host::hostConfigFromEnvironment());
         return runScreens(dos);
@@ -37,7 +41,7 @@ int runProgram() {
         return dos::host::reportRunTimeError(error);
     } catch (const std::exception& error) {
         // Not a run-time error of the program: the environment or the terminal is unusable.
-        std::cerr << "quorv: " << error.what() << '\n';
+        std::cerr << name << ": " << error.what() << '\n';
         return 1;
     }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string_view>
+
 namespace app {
 
-// Runs the menu on the terminal until it ends; returns the process's exit code.
-int runProgram();
+// Runs the menu on the terminal until it ends; returns the process's exit code. A message
+// that the program cannot run is signed with `name`, the name it was started by.
+int runProgram(std::string_view name);
 
 } // namespace app

@@ -1,10 +1,8 @@
-// qcommand: the command interpreter of the menu on a host without DOS.
-//   qcommand               one session: starts QUORV, then carries out each command line it
-//                          leaves typed in the keyboard buffer
-//   qcommand /C <line>     carries out one command line, as COMSPEC does for the menu
+// qcommand: the command interpreter of the menu on a host without DOS (see kUsage).
 
 #include "dos/host/dos_path.h"
 #include "dos/host/host_config.h"
+#include "dos/host/program_arguments.h"
 #include "qcommand/interpreter.h"
 #include "qcommand/session.h"
 #include "qcommand/setup.h"
@@ -19,6 +17,25 @@
 #include <vector>
 
 namespace {
+
+constexpr std::string_view kUsage = R"(Usage: qcommand [/C LINE | --help | --version]
+
+The command interpreter of the Quorvanta menu's sessions on a host without DOS.
+
+  qcommand           one session: starts quorv, then carries out each command line that
+                     quorv leaves typed in the keyboard buffer, as DOS's command
+                     interpreter would, until none is left
+  qcommand /C LINE   carries out one command line, as COMSPEC does for the menu
+
+Environment:
+  QUORV_DRIVES       DOS drives as host directories, e.g. C=/home/ann/dos;D=/mnt/data
+                     (unset: drive C is /)
+  PATH               where programs are found after the current directory
+  TMPDIR             where a session keeps its BIOS data area (unset: /tmp)
+  QCOMMAND_MENU      the program a session starts in place of quorv
+)";
+
+constexpr std::string_view kVersion = "qcommand (Quorvanta) " QUORV_VERSION "\n";
 
 std::vector<std::string> processEnvironment() {
     std::vector<std::string> environment;
@@ -52,11 +69,21 @@ int carryOutOneLine(dos::qcommand::Setup setup, dos::host::WorkingDirectories st
 } // namespace
 
 int main(int argc, char** argv) {
+    // Messages are signed with the name the user ran: quorv starts its session by its own.
+    const auto name = dos::host::programName(argc, argv, "qcommand");
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const bool oneLine = !arguments.empty() && text::upperCase(arguments.front()) == "/C";
     if (!arguments.empty() && !oneLine) {
-        std::cerr << "usage: qcommand [/C command line]\n";
-        return 2;
+        const auto arg = arguments.front();
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << kVersion;
+            return 0;
+        }
+        return dos::host::refuseArgument(std::cerr, name, arg);
     }
     try {
         auto setup = dos::qcommand::setupFrom(
@@ -68,7 +95,7 @@ int main(int argc, char** argv) {
                                    {arguments.begin() + 1, arguments.end()});
         return dos::qcommand::runSession(std::move(setup), std::move(start), std::cout);
     } catch (const std::exception& e) {
-        std::cerr << "qcommand: " << e.what() << '\n';
+        std::cerr << name << ": " << e.what() << '\n';
         return 1;
     }
 }

@@ -39,8 +39,9 @@ Setup setupFrom(std::vector<std::string> environment, std::string_view ownExecut
     Setup setup;
     setup.drives = std::move(drives);
     setup.searchPath = absoluteDirectories(valueOf(environment, "PATH"));
-    const auto besideMe = std::filesystem::path(ownExecutable).parent_path() / "quorv";
-    setup.menuProgram = nonEmptyOr(valueOf(environment, "QCOMMAND_MENU"), besideMe.string());
+    const auto installed = (std::filesystem::path(ownExecutable).parent_path() / QUORV_MENU_PROGRAM)
+                               .lexically_normal();
+    setup.menuProgram = nonEmptyOr(valueOf(environment, "QCOMMAND_MENU"), installed.string());
     setup.temporaryDirectory = nonEmptyOr(valueOf(environment, "TMPDIR"), "/tmp");
     setup.environment = std::move(environment);
     return setup;

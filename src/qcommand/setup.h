@@ -18,8 +18,9 @@ struct Setup {
 };
 
 // The setup for `environment` ("NAME=value" entries, as environ holds them), this program's
-// own executable and the drives. QUORV is the `quorv` beside that executable, unless
-// QCOMMAND_MENU names another program, as tests do to stand in a menu of their own.
+// own executable and the drives. QUORV is the `quorv` of the same installation (or build
+// tree), found from that executable, unless QCOMMAND_MENU names another program, as tests
+// do to stand in a menu of their own.
 Setup setupFrom(std::vector<std::string> environment, std::string_view ownExecutable,
                 host::DriveMap drives);
 

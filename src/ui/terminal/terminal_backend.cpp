@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <curses.h>
@@ -109,7 +108,9 @@ void TerminalBackend::startCurses(const std::string& terminalType) {
     // The terminal's own idea of its size wins over stale LINES and COLUMNS.
     use_env(TRUE);
     use_tioctl(TRUE);
-    curses_ = name.empty() ? nullptr : newterm(name.c_str(), out_.get(), in_.get());
+    if (name.empty())
+        throw std::runtime_error("TERM is not set, so the terminal's type is unknown");
+    curses_ = newterm(name.c_str(), out_.get(), in_.get());
     if (!curses_)
         throw std::runtime_error("cannot use the terminal type '" + name + "'");
     if (capability("cup").empty()) {
@@ -129,7 +130,7 @@ void TerminalBackend::startCurses(const std::string& terminalType) {
     else
         colours_.emplace(0, 0);
     signals_.setResetBytes(capability("sgr0") + std::string(kMouseOff) + capability("cnorm") +
-                           capability("rmkx") + capability("rmcup"));
+                           capability("rmcup"));
     takeTerminalSize();
     send(kMouseOn);
 }
@@ -227,12 +228,9 @@ bool TerminalBackend::accepts(const Event& event) {
 
 Event TerminalBackend::waitEvent(std::optional<Millis> deadline) {
     for (;;) {
-        auto result = input_.next(deadline, signals_.wakeFd());
+        auto result = input_.next(deadline, signals_.resizeFd());
         if (std::holds_alternative<terminal::InputReader::Woken>(result)) {
-            const auto wakes = signals_.takeWakes();
-            if (wakes.stopRequested && !suspended_)
-                stopUntilContinued(); // the size is taken afresh on the way back
-            else if (wakes.resized && !suspended_)
+            if (signals_.takeResize() && !suspended_)
                 takeTerminalSize();
         } else if (std::holds_alternative<terminal::InputReader::Rejected>(result)) {
             bell();
@@ -256,26 +254,16 @@ void TerminalBackend::suspend() {
     send(kMouseOff);
     endwin();
     suspended_ = true;
-    signals_.setStopsAtOnce(true);
 }
 
 void TerminalBackend::resume() {
     if (!suspended_)
         return;
-    signals_.setStopsAtOnce(false);
     reset_prog_mode();
     suspended_ = false;
-    signals_.takeWakes(); // the size is taken afresh below anyway
+    signals_.takeResize(); // the size is taken afresh below anyway
     takeTerminalSize();
     send(kMouseOn);
-}
-
-void TerminalBackend::stopUntilContinued() {
-    // The shell gets its terminal back as from a program that ends (mouse reporting off, its
-    // own screen and mode), and the program all of it again when continued.
-    suspend();
-    std::raise(SIGTSTP);
-    resume();
 }
 
 void TerminalBackend::send(std::string_view bytes) {

@@ -1,0 +1,50 @@
+#include "app/reference.h"
+
+namespace app {
+namespace {
+
+constexpr KeyRow kKeys[] = {
+    {"main list", "Up, Down, PgUp, PgDn, Home, End", "move the selection"},
+    {"main list", "Enter, double click", "run the selected program"},
+    {"main list", "Alt+1 ... Alt+9", "change to menu 1 ... 9"},
+    {"main list", "Alt+H", "the key help panel; Esc or a click on \"ESC\" closes it"},
+    {"main window, help panel", "Esc", "closes the help panel"},
+    {"every window", "F10 or F9",
+     "the menu bar (F9 for terminals that keep F10 for themselves): Left/Right between titles, "
+     "Down or Enter opens, Up/Down move, Right opens a sub-menu and Left closes it, Enter or "
+     "the marked letter chooses, Esc closes one level"},
+    {"every window", "F8",
+     "the window's control-box menu; Enter or C chooses Close, Esc leaves it"},
+    {"forms", "Tab, Shift+Tab", "next, previous field"},
+    {"text boxes", "Shift+arrows, Shift+Home/End", "select"},
+    {"multi-line text box", "Shift+Del, Ctrl+Ins, Shift+Ins",
+     "cut, copy, paste (inside the program)"},
+    {"multi-line text box", "Ins", "insert or overwrite"},
+    {"multi-line text box", "Ctrl+Home, Ctrl+End, PgUp, PgDn", "start, end, a page up or down"},
+    {"message boxes", "Enter, Esc, Tab",
+     "the focused button (OK first), Cancel (OK in a box with OK alone), next button"},
+};
+
+constexpr VariableRow kEnvironment[] = {
+    {"QUORV_DRIVES", "DOS drives as host directories, `C=/home/ann/dos;D=/mnt/data`",
+     "drive C is `/`"},
+    {"QUORV_BOOT_DRIVE",
+     "the boot drive letter (whose `AUTOEXEC.BAT` and `CONFIG.SYS` the editor opens)", "`C`"},
+    {"COMSPEC", "the command interpreter of the DOS shell and of the editor's backup copy",
+     "the DOS shell runs `$SHELL`, else `/bin/sh`; the copy is carried out by the host layer "
+     "itself"},
+    {"QUORV_BDA", "the file that holds the BIOS data area of a session; `qcommand` sets it",
+     "`quorv` starts a `qcommand` session and runs inside it"},
+};
+
+} // namespace
+
+std::span<const KeyRow> keyTable() {
+    return kKeys;
+}
+
+std::span<const VariableRow> environmentTable() {
+    return kEnvironment;
+}
+
+} // namespace app

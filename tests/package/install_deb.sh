@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: made by cpack from the build tree, its dependencies
+# those of the libraries linked, unpacked into a scratch root, where the installed quorv
+# tells its version and runs the launch loop on a temporary drive (the launch test, in tmux).
+# Usage: install_deb.sh BUILD-DIR LAUNCH-TEST
+set -u
+build=$1
+launch_test=$2
+for tool in cpack dpkg-deb dpkg-shlibdeps; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool not installed: skipped (dpkg-shlibdeps comes with dpkg-dev)"
+        exit 77
+    fi
+done
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+(cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out") \
+    >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log" >&2; fail "cpack did not make the package"; }
+deb=$(ls "$scratch"/out/*.deb)
+
+depends=$(dpkg-deb -f "$deb" Depends)
+names=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")
+for package in libc6 libncursesw6 libstdc++6; do
+    grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
+done
+
+dpkg-deb -x "$deb" "$scratch/root"
+root=$scratch/root
+files=$(cd "$root" && find . -type f | sort)
+expected=$(printf '%s\n' ./usr/bin/quorv ./usr/libexec/quorv/qcommand \
+    ./usr/share/doc/quorv/LICENSE ./usr/share/doc/quorv/README.md \
+    ./usr/share/man/man1/quorv.1.gz)
+[ "$files" = "$expected" ] || fail "the package holds:"$'\n'"$files"
+
+version=$("$root/usr/bin/quorv" --version) || fail "the installed quorv --version failed"
+[[ $version =~ ^Quorvanta\ [0-9] ]] || fail "the installed quorv --version says: $version"
+[ "$(dpkg-deb -f "$deb" Version)" = "${version#Quorvanta }" ] || fail "package version $(dpkg-deb -f "$deb" Version), program $version"
+
+bash "$launch_test" "$root/usr/bin/quorv"
+status=$?
+[ "$status" = 77 ] && echo "the package is sound; the launch loop needs tmux: skipped"
+exit "$status"

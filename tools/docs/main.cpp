@@ -1,0 +1,103 @@
+// quorv-docs: makes the manual page and the README's tables from the tables of keys and
+// variables that `quorv --help` shows (app/reference.h), so that the three never disagree.
+//   quorv-docs man TEMPLATE VERSION OUTPUT   the manual page: TEMPLATE with its @KEYS@,
+//                                            @ENVIRONMENT@ and @VERSION@ lines filled in
+//   quorv-docs readme [--check] README       writes the README's tables afresh, or with
+//                                            --check says whether they are the current ones
+#include "reference_formats.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Written aside and renamed, so that the file holds its old text or the new one.
+void writeFile(const std::string& path, const std::string& text) {
+    const auto aside = path + ".new";
+    {
+        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out)
+            throw std::runtime_error("cannot write " + aside);
+    }
+    if (std::rename(aside.c_str(), path.c_str()) != 0)
+        throw std::runtime_error("cannot replace " + path);
+}
+
+std::string replaced(std::string text, std::string_view placeholder, std::string_view with) {
+    const auto at = text.find(placeholder);
+    if (at == std::string::npos)
+        throw std::runtime_error("the template has no " + std::string(placeholder));
+    return text.replace(at, placeholder.size(), with);
+}
+
+std::string manPage(const std::string& templatePath, const std::string& version) {
+    auto page = readFile(templatePath);
+    page = replaced(std::move(page), "@KEYS@\n", docs::manKeys());
+    page = replaced(std::move(page), "@ENVIRONMENT@\n", docs::manEnvironment());
+    return replaced(std::move(page), "@VERSION@", version);
+}
+
+// The README with the lines between "<!-- begin NAME" and "<!-- end NAME -->" replaced.
+std::string withBlock(std::string readme, const std::string& name, const std::string& block) {
+    const auto begin = readme.find("<!-- begin " + name);
+    const auto end = readme.find("<!-- end " + name + " -->");
+    if (begin == std::string::npos || end == std::string::npos || end < begin)
+        throw std::runtime_error("README has no block \"" + name + "\"");
+    const auto first = readme.find('\n', begin) + 1;
+    return readme.replace(first, end - first, block);
+}
+
+std::string readmeWithTables(std::string readme) {
+    readme = withBlock(std::move(readme), "keys", docs::markdownKeys());
+    return withBlock(std::move(readme), "environment", docs::markdownEnvironment());
+}
+
+int run(const std::vector<std::string>& args) {
+    if (args.size() == 4 && args[0] == "man") {
+        writeFile(args[3], manPage(args[1], args[2]));
+        return 0;
+    }
+    const bool check = args.size() == 3 && args[1] == "--check";
+    if ((args.size() == 2 || check) && args[0] == "readme") {
+        const auto& path = args.back();
+        const auto readme = readFile(path);
+        const auto current = readmeWithTables(readme);
+        if (current == readme)
+            return 0;
+        if (!check) {
+            writeFile(path, current);
+            return 0;
+        }
+        std::cerr << path << ": the tables of keys and variables are not those of "
+                  << "src/app/reference.cpp; `make docs` writes them afresh\n";
+        return 1;
+    }
+    std::cerr << "usage: quorv-docs man TEMPLATE VERSION OUTPUT | readme [--check] README\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run({argv + 1, argv + argc});
+    } catch (const std::exception& e) {
+        std::cerr << "quorv-docs: " << e.what() << '\n';
+        return 1;
+    }
+}
