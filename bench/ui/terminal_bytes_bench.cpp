@@ -1,11 +1,10 @@
 // The bytes the terminal back end sends for one arrow key on the main window's full list:
 // the toolkit runs on a pseudo terminal, and a reader counts everything that comes out.
 
-#include "ui/control_menu.h"
-#include "ui/frame.h"
 #include "menu/menuwin_layout.h"
-#include "ui/list_box.h"
 #include "support/pseudo_terminal.h"
+#include "ui/frame.h"
+#include "ui/list_box.h"
 #include "ui/terminal/terminal_backend.h"
 #include "ui/toolkit.h"
 
@@ -32,7 +31,6 @@ double bytesOfARun(int arrowKeys) {
                                      .outputFd = terminal.slave(),
                                      .terminalType = "xterm-256color"});
         ui::Toolkit toolkit(backend);
-        toolkit.addFormMenu(ui::makeControlMenu);
         toolkit.defineForm(menu::menuwinLayout());
         ui::Form& menuwin = toolkit.form("Menuwin");
         menuwin.frame("HelpFrame").setVisible(false);

@@ -6,8 +6,6 @@
 #include "menu/main_menu.h"
 #include "menu/menuwin_layout.h"
 #include "store/program_state.h"
-#include "ui/control_menu.h"
-#include "ui/menu_bar.h"
 #include "ui/terminal/terminal_backend.h"
 #include "ui/toolkit.h"
 
@@ -23,8 +21,6 @@ int runScreens(dos::Dos& dos) {
     auto terminal = ui::TerminalBackend::openControllingTerminal();
     ui::Toolkit toolkit(*terminal);
     store::ProgramState state(dos);
-    toolkit.addFormMenu(ui::makeControlMenu);
-    toolkit.addFormMenu(ui::makeMenuBar);
     toolkit.defineForm(menu::menuwinLayout());
     menu::MainMenu mainMenu(toolkit, dos, state);
     mainMenu.install();

@@ -1,15 +1,25 @@
 #include "ui/boxes.h"
 
 #include "text/cp850.h"
+#include "ui/form.h"
+#include "ui/layout.h"
+#include "ui/text_box.h"
 #include "ui/text_wrap.h"
+#include "ui/toolkit.h"
 
 #include <algorithm>
-#include <string>
+#include <functional>
 #include <vector>
 
 namespace ui {
 
 namespace {
+
+// The boxes' controls, named so that their handlers can be bound.
+constexpr std::string_view kOk = "OkButton";
+constexpr std::string_view kCancel = "CancelButton";
+constexpr std::string_view kAnswer = "AnswerText";
+constexpr std::string_view kPromptLine = "PromptLine"; // a label array, one a line
 
 constexpr int kMargin = 2;       // columns between the border and the prompt
 constexpr int kLongestLine = 66; // so that the box keeps a column of the screen each side
@@ -66,14 +76,14 @@ FormLayout boxLayout(std::string_view prompt, std::string_view title, bool withC
     for (std::size_t i = 0; i < lines.size(); ++i)
         layout.controls.push_back(
             {.kind = ControlKind::Label,
-             .name = std::string(box::kPromptLine),
+             .name = std::string(kPromptLine),
              .index = static_cast<int>(i),
              .bounds = {promptX, 1 + static_cast<int>(i), textWidth(lines[i]), 1},
              .caption = lines[i]});
     const int buttonRow = innerRows - 2;
     int x = (inner - buttonsWidth) / 2;
     for (std::string_view caption : captions) {
-        const std::string_view name = caption == "OK" ? box::kOk : box::kCancel;
+        const std::string_view name = caption == "OK" ? kOk : kCancel;
         layout.controls.push_back({.kind = ControlKind::CommandButton,
                                    .name = std::string(name),
                                    .bounds = {x, buttonRow, buttonWidth(caption), 1},
@@ -82,8 +92,6 @@ FormLayout boxLayout(std::string_view prompt, std::string_view title, bool withC
     }
     return layout;
 }
-
-} // namespace
 
 FormLayout messageBoxLayout(std::string_view prompt, int buttons, std::string_view title) {
     FormLayout layout = boxLayout(prompt, title, buttons == 1, 0, 0);
@@ -100,12 +108,86 @@ FormLayout inputBoxLayout(std::string_view prompt, std::string_view title) {
     layout.controls.insert(
         layout.controls.begin(),
         {.kind = ControlKind::TextBox,
-         .name = std::string(box::kAnswer),
+         .name = std::string(kAnswer),
          .bounds = {kMargin, 2 + promptRows, layout.bounds.width - 2 - 2 * kMargin, answerRows},
          .backColor = Black,
          .foreColor = BrightWhite,
          .boxed = true});
     return layout;
+}
+
+// Takes a box's window off the screen however its loop is left, before the box is destroyed.
+class OffScreenAtExit {
+  public:
+    OffScreenAtExit(Toolkit& toolkit, Form& form) : toolkit_(toolkit), form_(form) {}
+    ~OffScreenAtExit() { toolkit_.hideForm(form_); }
+    OffScreenAtExit(const OffScreenAtExit&) = delete;
+    OffScreenAtExit& operator=(const OffScreenAtExit&) = delete;
+
+  private:
+    Toolkit& toolkit_;
+    Form& form_;
+};
+
+void runBox(Toolkit& toolkit, const FormLayout& layout, const std::function<void(Form&)>& bind) {
+    Form box(toolkit, layout);
+    bind(box);
+    OffScreenAtExit offScreen(toolkit, box);
+    toolkit.showModal(box);
+}
+
+} // namespace
+
+int runMessageBox(Toolkit& toolkit, std::string_view prompt, int buttons, std::string_view title) {
+    const bool withCancel = buttons == 1;
+    int answer = 0;
+    runBox(toolkit, messageBoxLayout(prompt, buttons, title), [&](Form& box) {
+        const auto answerWith = [&box, &answer](int value) {
+            answer = value;
+            box.unload();
+        };
+        box.onClick(kOk, [answerWith](int) { answerWith(1); });
+        const int onEscape = withCancel ? 2 : 1;
+        if (withCancel)
+            box.onClick(kCancel, [answerWith](int) { answerWith(2); });
+        for (std::string_view button : {kOk, kCancel}) {
+            if (button == kCancel && !withCancel)
+                continue;
+            box.onKeyDown(button, [answerWith, onEscape](int, KeyArgs& key) {
+                if (key.code == key::Escape && !key.typed)
+                    answerWith(onEscape);
+            });
+        }
+    });
+    return answer;
+}
+
+std::string runInputBox(Toolkit& toolkit, std::string_view prompt, std::string_view title) {
+    std::string answer;
+    runBox(toolkit, inputBoxLayout(prompt, title), [&](Form& box) {
+        const auto answerWith = [&box, &answer](std::string value) {
+            answer = std::move(value);
+            box.unload();
+        };
+        const auto typed = [&box] { return box.textBox(kAnswer).text(); };
+        box.onClick(kOk, [=](int) { answerWith(typed()); });
+        box.onClick(kCancel, [=](int) { answerWith(""); });
+        for (std::string_view control : {kAnswer, kOk, kCancel}) {
+            const bool isField = control == kAnswer;
+            box.onKeyDown(control, [=](int, KeyArgs& key) {
+                if (key.typed)
+                    return;
+                if (key.code == key::Escape) {
+                    answerWith("");
+                    key.consumed = true;
+                } else if (key.code == key::Enter && isField) {
+                    answerWith(typed());
+                    key.consumed = true;
+                }
+            });
+        }
+    });
+    return answer;
 }
 
 } // namespace ui

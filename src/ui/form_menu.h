@@ -13,8 +13,9 @@ class Form;
 // A menu that belongs to a form: its menu bar (on the form's menu-bar row, Form::menuRow())
 // or the menu of its control box (Form::controlBoxCell()). The form owns the menu items and
 // their state (Form::menuBar(), MenuItem); a FormMenu is the model and the look on top of
-// them. Menus are made for each instance of a form by the factories added to the toolkit
-// (Toolkit::addFormMenu) and come first in the dispatch of that form's input.
+// them. Menus are made for each instance of a form by the toolkit's factories (its own two,
+// then any added with Toolkit::addFormMenu) and come first in the dispatch of that form's
+// input.
 class FormMenu {
   public:
     virtual ~FormMenu() = default;

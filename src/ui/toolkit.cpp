@@ -4,10 +4,12 @@
 #include "text/run_time_error.h"
 #include "ui/boxes.h"
 #include "ui/command_button.h"
+#include "ui/control_menu.h"
 #include "ui/dispatch.h"
 #include "ui/frame.h"
 #include "ui/label.h"
 #include "ui/list_box.h"
+#include "ui/menu_bar.h"
 #include "ui/screen_diff.h"
 #include "ui/text_area.h"
 #include "ui/text_box.h"
@@ -31,19 +33,6 @@ template <class T> ControlFactory factoryOf() {
     };
 }
 
-// Takes a box's window off the screen however its loop is left, before the box is destroyed.
-class OffScreenAtExit {
-  public:
-    OffScreenAtExit(Toolkit& toolkit, Form& form) : toolkit_(toolkit), form_(form) {}
-    ~OffScreenAtExit() { toolkit_.hideForm(form_); }
-    OffScreenAtExit(const OffScreenAtExit&) = delete;
-    OffScreenAtExit& operator=(const OffScreenAtExit&) = delete;
-
-  private:
-    Toolkit& toolkit_;
-    Form& form_;
-};
-
 } // namespace
 
 InputEndedInModal::InputEndedInModal(std::string_view what)
@@ -57,6 +46,8 @@ Toolkit::Toolkit(Backend& backend) : backend_(&backend) {
     addControlKind(ControlKind::CommandButton, factoryOf<CommandButton>());
     addControlKind(ControlKind::Timer, factoryOf<Timer>());
     addTextAreaKind(*this);
+    addFormMenu(makeControlMenu);
+    addFormMenu(makeMenuBar);
 }
 
 Toolkit::~Toolkit() = default;
@@ -272,63 +263,12 @@ void Toolkit::present() {
 
 // --- Boxes.
 
-void Toolkit::runBox(const FormLayout& layout, const std::function<void(Form&)>& bind) {
-    Form box(*this, layout);
-    bind(box);
-    OffScreenAtExit offScreen(*this, box);
-    showModal(box);
-}
-
 int Toolkit::messageBox(std::string_view prompt, int buttons, std::string_view title) {
-    const bool withCancel = buttons == 1;
-    int answer = 0;
-    runBox(messageBoxLayout(prompt, buttons, title), [&](Form& box) {
-        const auto answerWith = [&box, &answer](int value) {
-            answer = value;
-            box.unload();
-        };
-        box.onClick(box::kOk, [answerWith](int) { answerWith(1); });
-        const int onEscape = withCancel ? 2 : 1;
-        if (withCancel)
-            box.onClick(box::kCancel, [answerWith](int) { answerWith(2); });
-        for (std::string_view button : {box::kOk, box::kCancel}) {
-            if (button == box::kCancel && !withCancel)
-                continue;
-            box.onKeyDown(button, [answerWith, onEscape](int, KeyArgs& key) {
-                if (key.code == key::Escape && !key.typed)
-                    answerWith(onEscape);
-            });
-        }
-    });
-    return answer;
+    return runMessageBox(*this, prompt, buttons, title);
 }
 
 std::string Toolkit::inputBox(std::string_view prompt, std::string_view title) {
-    std::string answer;
-    runBox(inputBoxLayout(prompt, title), [&](Form& box) {
-        const auto answerWith = [&box, &answer](std::string value) {
-            answer = std::move(value);
-            box.unload();
-        };
-        const auto typed = [&box] { return box.textBox(box::kAnswer).text(); };
-        box.onClick(box::kOk, [=](int) { answerWith(typed()); });
-        box.onClick(box::kCancel, [=](int) { answerWith(""); });
-        for (std::string_view control : {box::kAnswer, box::kOk, box::kCancel}) {
-            const bool isField = control == box::kAnswer;
-            box.onKeyDown(control, [=](int, KeyArgs& key) {
-                if (key.typed)
-                    return;
-                if (key.code == key::Escape) {
-                    answerWith("");
-                    key.consumed = true;
-                } else if (key.code == key::Enter && isField) {
-                    answerWith(typed());
-                    key.consumed = true;
-                }
-            });
-        }
-    });
-    return answer;
+    return runInputBox(*this, prompt, title);
 }
 
 // --- The terminal and the clock.

@@ -49,7 +49,9 @@ class Toolkit {
     // A binder attaches the screens' handlers to a new instance of the form; several may
     // bind one form, and they run in the order added, before the instance's Load event.
     void addBinder(std::string_view formName, std::function<void(Form&)> binder);
-    // Seams for the kinds of control and menus that live outside this file set.
+    // Seams for the kinds of control and menus that live outside this file set. Every form
+    // has the control-box menu and the menu bar (when its layout has them) without asking;
+    // a menu added here comes after those in the dispatch of the form's input.
     void addControlKind(ControlKind kind, ControlFactory factory);
     void addFormMenu(FormMenuFactory factory);
 
@@ -74,9 +76,9 @@ class Toolkit {
     // The code quit was given; none while the program runs.
     std::optional<int> exitCode() const { return exitCode_; }
 
-    // --- Modal boxes, each a nested event loop on the same input; they return the answer.
-    // buttons 0: "OK" (returns 1); 1: "OK" and "Cancel" (returns 1 or 2). No title when the
-    // title is empty.
+    // --- Modal boxes (ui/boxes.h), each a nested event loop on the same input; they return
+    // the answer. buttons 0: "OK" (returns 1); 1: "OK" and "Cancel" (returns 1 or 2). No
+    // title when the title is empty.
     int messageBox(std::string_view prompt, int buttons = 0, std::string_view title = "");
     // The typed text on OK or Enter; "" on Cancel or Esc.
     std::string inputBox(std::string_view prompt, std::string_view title = "");
@@ -105,7 +107,6 @@ class Toolkit {
     void fireDueTimers();
     std::optional<Millis> nextTimerDue() const;
     void deliverPaints();
-    void runBox(const FormLayout& layout, const std::function<void(Form&)>& bind);
     bool anyLoaded() const;
 
     Backend* backend_;

@@ -1,9 +1,7 @@
 // editor_demo FILE: the start-up file editor's form with FILE's bytes in its text box, on the
 // real terminal, for the real-terminal test of the menus and the multi-line text box. File,
 // Update writes the text back to FILE byte for byte; File, Exit and Esc leave without saving.
-#include "ui/control_menu.h"
 #include "bootedit/edit_layout.h"
-#include "ui/menu_bar.h"
 #include "ui/terminal/terminal_backend.h"
 #include "ui/text_area.h"
 #include "ui/toolkit.h"
@@ -24,8 +22,6 @@ int main(int argc, char** argv) {
 
     auto terminal = ui::TerminalBackend::openControllingTerminal();
     ui::Toolkit toolkit(*terminal);
-    toolkit.addFormMenu(ui::makeControlMenu);
-    toolkit.addFormMenu(ui::makeMenuBar);
     toolkit.defineForm(bootedit::editLayout());
     toolkit.addBinder("Edit", [&](ui::Form& form) {
         form.onLoad([&form, &text] { form.controlAs<ui::TextArea>("Text1").setText(text); });

@@ -1,8 +1,6 @@
-#include "ui/control_menu.h"
+#include "maint/conf_opt_layout.h"
 #include "ui/form.h"
 #include "ui/headless/headless_backend.h"
-#include "maint/conf_opt_layout.h"
-#include "ui/menu_bar.h"
 #include "ui/menu_bar_palette.h"
 #include "ui/toolkit.h"
 
@@ -20,8 +18,6 @@ constexpr int kBoxX = 6, kBoxY = 3, kCloseX = 8, kCloseY = 6;
 class ControlMenuTest : public testing::Test {
   protected:
     ControlMenuTest() {
-        toolkit.addFormMenu(makeControlMenu);
-        toolkit.addFormMenu(makeMenuBar);
         toolkit.defineForm(maint::confOptLayout());
         FormLayout plain = maint::confOptLayout();
         plain.name = "Plain";

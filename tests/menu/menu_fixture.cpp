@@ -1,8 +1,5 @@
 #include "menu_fixture.h"
 
-#include "ui/control_menu.h"
-#include "ui/menu_bar.h"
-
 namespace menu::testing {
 namespace {
 std::string padded(std::string text, std::size_t width) {
@@ -35,8 +32,6 @@ std::string header(char window, std::string title) {
 MenuScreen::MenuScreen() {
     dos.setCurrentDirectory("C:\\MENU");
     dos.setDate("12-20-2026");
-    toolkit.addFormMenu(ui::makeControlMenu);
-    toolkit.addFormMenu(ui::makeMenuBar);
     toolkit.defineForm(menu::menuwinLayout());
     mainMenu.install();
 }

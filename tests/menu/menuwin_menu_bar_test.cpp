@@ -1,8 +1,6 @@
-#include "ui/control_menu.h"
+#include "menu/menuwin_layout.h"
 #include "ui/form.h"
 #include "ui/headless/headless_backend.h"
-#include "menu/menuwin_layout.h"
-#include "ui/menu_bar.h"
 #include "ui/menu_bar_palette.h"
 #include "ui/menu_item.h"
 #include "ui/toolkit.h"
@@ -25,8 +23,6 @@ constexpr int kMenuDropX = 4, kSubMenuX = 21, kHelpDropX = 14;
 class MainMenuBarTest : public testing::Test {
   protected:
     MainMenuBarTest() {
-        toolkit.addFormMenu(makeControlMenu);
-        toolkit.addFormMenu(makeMenuBar);
         toolkit.defineForm(menu::menuwinLayout());
         toolkit.addBinder("Menuwin", [this](Form& form) {
             for (const char* name : {"AddMenu", "ChgMenu", "AutoexecMnu", "ConfigMnu",

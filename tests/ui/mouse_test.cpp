@@ -1,5 +1,4 @@
 #include "toolkit_fixture.h"
-#include "ui/control_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +58,6 @@ TEST_F(MouseTest, TheControlBoxClosesTheFormUnlessItsUnloadCancels) {
     FormLayout closable = window("Closable", {0, 0, 30, 8});
     closable.controlBox = true;
     toolkit.defineForm(closable);
-    toolkit.addFormMenu(makeControlMenu);
     int cancel = 1;
     toolkit.addBinder("Closable",
                       [&](Form& form) { form.onUnload([&](int& flag) { flag = cancel; }); });
