@@ -1,7 +1,7 @@
 #include "ui/boxes.h"
 
 #include "text/cp850.h"
-#include "ui/form.h"
+#include "ui/form_window.h"
 #include "ui/layout.h"
 #include "ui/text_box.h"
 #include "ui/text_wrap.h"
@@ -119,18 +119,18 @@ FormLayout inputBoxLayout(std::string_view prompt, std::string_view title) {
 // Takes a box's window off the screen however its loop is left, before the box is destroyed.
 class OffScreenAtExit {
   public:
-    OffScreenAtExit(Toolkit& toolkit, Form& form) : toolkit_(toolkit), form_(form) {}
+    OffScreenAtExit(Toolkit& toolkit, FormWindow& form) : toolkit_(toolkit), form_(form) {}
     ~OffScreenAtExit() { toolkit_.hideForm(form_); }
     OffScreenAtExit(const OffScreenAtExit&) = delete;
     OffScreenAtExit& operator=(const OffScreenAtExit&) = delete;
 
   private:
     Toolkit& toolkit_;
-    Form& form_;
+    FormWindow& form_;
 };
 
 void runBox(Toolkit& toolkit, const FormLayout& layout, const std::function<void(Form&)>& bind) {
-    Form box(toolkit, layout);
+    FormWindow box(toolkit, layout);
     bind(box);
     OffScreenAtExit offScreen(toolkit, box);
     toolkit.showModal(box);

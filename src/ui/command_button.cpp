@@ -1,13 +1,14 @@
 #include "ui/command_button.h"
 
-#include "ui/form.h"
+#include "ui/form_window.h"
 
 #include <algorithm>
 #include <string>
 
 namespace ui {
 
-CommandButton::CommandButton(Form& form, const ControlLayout& layout) : Control(form, layout) {}
+CommandButton::CommandButton(FormWindow& form, const ControlLayout& layout)
+    : Control(form, layout) {}
 
 void CommandButton::draw(Canvas& container) const {
     const Rect b = bounds();
@@ -31,12 +32,12 @@ void CommandButton::draw(Canvas& container) const {
 
 void CommandButton::keyDown(const KeyEvent& key) {
     if ((key.code == key::Enter && !key.typed) || (key.code == key::Space && key.typed))
-        form().raiseClick(*this);
+        raise(ControlEvent::Click);
 }
 
 void CommandButton::press(const ControlPress&) {
     // Every press clicks: a quick second press is a second click, not a double click.
-    form().raiseClick(*this);
+    raise(ControlEvent::Click);
 }
 
 } // namespace ui

@@ -8,7 +8,7 @@ namespace ui {
 // focused button shows its caption reversed. Enter, the space bar and a press click it.
 class CommandButton : public Control {
   public:
-    CommandButton(Form& form, const ControlLayout& layout);
+    CommandButton(FormWindow& form, const ControlLayout& layout);
 
     bool takesFocus() const override { return true; }
     void draw(Canvas& container) const override;

@@ -1,18 +1,22 @@
 #include "ui/control.h"
 
 #include "text/run_time_error.h"
-#include "ui/form.h"
+#include "ui/form_window.h"
 
 #include <algorithm>
 
 namespace ui {
 
-Control::Control(Form& form, const ControlLayout& layout)
+Control::Control(FormWindow& form, const ControlLayout& layout)
     : form_(&form), kind_(layout.kind), name_(layout.name), index_(layout.index),
       text_(layout.caption), bounds_(layout.bounds),
       backColor_(layout.backColor == kInherit ? form.backColor() : layout.backColor & 0x0F),
       foreColor_(layout.foreColor == kInherit ? form.foreColor() : layout.foreColor & 0x0F),
       enabled_(layout.enabled), visible_(layout.visible) {}
+
+Form& Control::form() const {
+    return *form_;
+}
 
 void Control::setText(std::string_view text) {
     text_ = text;
@@ -43,11 +47,11 @@ void Control::setWidth(int width) {
 void Control::setFocus() {
     if (!canTakeFocus())
         throw text::RunTimeError(text::ErrorCode::IllegalFunctionCall);
-    form_->moveFocus(*this, FocusCause::Code);
+    form_->focus().move(*this, FocusCause::Code);
 }
 
 bool Control::hasFocus() const {
-    return form_->focused() == this;
+    return form_->focus().focused() == this;
 }
 
 void Control::draw(Canvas&) const {}
@@ -55,10 +59,11 @@ void Control::draw(Canvas&) const {}
 void Control::keyDown(const KeyEvent&) {}
 
 void Control::press(const ControlPress& press) {
-    if (press.doubleClick)
-        form_->raiseDblClick(*this);
-    else
-        form_->raiseClick(*this);
+    raise(press.doubleClick ? ControlEvent::DblClick : ControlEvent::Click);
+}
+
+void Control::raise(ControlEvent event) {
+    form_->handlers().raise(*this, event);
 }
 
 void Control::wheel(int) {}

@@ -12,6 +12,8 @@
 namespace ui {
 
 class Form;
+class FormWindow;
+enum class ControlEvent;
 
 // What a key-down handler is given. A handler that sets `consumed` keeps the control from
 // acting on the key itself (the handlers always run first).
@@ -38,7 +40,7 @@ struct ControlPress {
 // added to the toolkit (Toolkit::addControlKind); nothing else needs to change.
 class Control {
   public:
-    Control(Form& form, const ControlLayout& layout);
+    Control(FormWindow& form, const ControlLayout& layout);
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -46,7 +48,7 @@ class Control {
     ControlKind kind() const { return kind_; }
     const std::string& name() const { return name_; }
     int index() const { return index_; }
-    Form& form() const { return *form_; }
+    Form& form() const;
     Control* container() const { return container_; }
     const std::vector<Control*>& children() const { return children_; }
 
@@ -73,12 +75,14 @@ class Control {
     int foreColor() const { return foreColor_; }
     void setForeColor(int colour) { foreColor_ = colour & 0x0F; }
 
-    // Moves the focus here (see Form::moveFocus); a control that cannot take the focus
+    // Moves the focus here (see FocusRules); a control that cannot take the focus
     // (hidden, disabled, or of a kind that never does) raises "Illegal function call".
     void setFocus();
     bool hasFocus() const;
 
     // --- The toolkit's side: how the form drives the control.
+
+    FormWindow& window() const { return *form_; }
 
     // Whether this kind of control takes the focus at all (labels and frames do not).
     virtual bool takesFocus() const { return false; }
@@ -105,11 +109,12 @@ class Control {
     void adopt(Control& child); // makes this control the container of `child`
 
   protected:
+    void raise(ControlEvent event); // runs the handlers the form's screen bound to it
     void setBounds(Rect bounds) { bounds_ = bounds; }
     const std::string& storedText() const { return text_; }
 
   private:
-    Form* form_;
+    FormWindow* form_;
     ControlKind kind_;
     std::string name_;
     int index_;

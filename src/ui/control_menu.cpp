@@ -1,13 +1,13 @@
 #include "ui/control_menu.h"
 
-#include "ui/form.h"
+#include "ui/form_window.h"
 #include "ui/menu_bar.h"
 #include "ui/menu_bar_palette.h"
 #include "ui/toolkit.h"
 
 namespace ui {
 
-ControlMenu::ControlMenu(Form& form)
+ControlMenu::ControlMenu(FormWindow& form)
     : form_(&form),
       close_(form, MenuItemLayout{"Close", 0, "&Close"}, nullptr), commands_{&close_} {}
 
@@ -80,7 +80,7 @@ void ControlMenu::closeForm() {
     form_->unload();
 }
 
-std::unique_ptr<FormMenu> makeControlMenu(Form& form) {
+std::unique_ptr<FormMenu> makeControlMenu(FormWindow& form) {
     if (!form.controlBoxCell())
         return nullptr;
     return std::make_unique<ControlMenu>(form);

@@ -11,7 +11,7 @@
 
 namespace ui {
 
-class Form;
+class FormWindow;
 
 // The menu of a form's control box, the cell at the left of its top border: "&Close",
 // which unloads the form (running its Unload event, which may still keep it). A press on
@@ -23,7 +23,7 @@ class ControlMenu : public FormMenu {
   public:
     static constexpr int kOpenKey = key::F1 + 7; // F8
 
-    explicit ControlMenu(Form& form);
+    explicit ControlMenu(FormWindow& form);
 
     void draw(Canvas& screen) const override;
     bool key(const KeyEvent& key) override;
@@ -35,13 +35,13 @@ class ControlMenu : public FormMenu {
     void close();
     void closeForm();
 
-    Form* form_;
+    FormWindow* form_;
     MenuItem close_; // the command's look and state; choosing it unloads the form
     std::vector<MenuItem*> commands_;
     MenuDropDowns dropDowns_;
 };
 
 // The control-box menu of a form that has a control box.
-std::unique_ptr<FormMenu> makeControlMenu(Form& form);
+std::unique_ptr<FormMenu> makeControlMenu(FormWindow& form);
 
 } // namespace ui

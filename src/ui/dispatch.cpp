@@ -1,7 +1,7 @@
 #include "ui/dispatch.h"
 
 #include "ui/click_tracker.h"
-#include "ui/form.h"
+#include "ui/form_window.h"
 #include "ui/toolkit.h"
 
 namespace ui {
@@ -12,7 +12,7 @@ bool isFocusKey(const KeyEvent& key) {
     return key.code == key::Tab && !key.typed && (key.shift & ~shift::Shift) == 0;
 }
 
-Form* windowAt(const Toolkit& toolkit, Point cell) {
+FormWindow* windowAt(const Toolkit& toolkit, Point cell) {
     const auto& windows = toolkit.windows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         if ((*it)->outerRect().contains(cell))
@@ -23,20 +23,20 @@ Form* windowAt(const Toolkit& toolkit, Point cell) {
 // Everything a mouse event does before a control is pressed: the menus, the wheel, bringing
 // a window forward and the focus. The control the press goes to, when there is one.
 Control* pressedControl(Toolkit& toolkit, const MouseEvent& event) {
-    Form* active = toolkit.activeForm();
+    FormWindow* active = toolkit.activeForm();
     if (!active)
         return nullptr;
     for (const auto& menu : active->menus())
         if (menu->mouse(event))
             return nullptr;
     const Point cell{event.x, event.y};
-    Form* target = windowAt(toolkit, cell);
+    FormWindow* target = windowAt(toolkit, cell);
     if (!target)
         return nullptr;
     if (event.kind == MouseEvent::Kind::WheelUp || event.kind == MouseEvent::Kind::WheelDown) {
         if (target != active)
             return nullptr;
-        if (Control* c = target->controlAt(cell); c && c->acceptsInput())
+        if (Control* c = target->controls().at(cell); c && c->acceptsInput())
             c->wheel(event.kind == MouseEvent::Kind::WheelDown ? kWheelRows : -kWheelRows);
         return nullptr;
     }
@@ -53,11 +53,11 @@ Control* pressedControl(Toolkit& toolkit, const MouseEvent& event) {
             if (menu->mouse(event))
                 return nullptr;
     }
-    Control* c = target->controlAt(cell);
+    Control* c = target->controls().at(cell);
     if (!c || !c->acceptsInput())
         return nullptr;
     if (c->canTakeFocus())
-        target->moveFocus(*c, FocusCause::Mouse);
+        target->focus().move(*c, FocusCause::Mouse);
     if (!target->loaded() || !c->acceptsInput())
         return nullptr;
     return c;
@@ -65,15 +65,15 @@ Control* pressedControl(Toolkit& toolkit, const MouseEvent& event) {
 
 } // namespace
 
-void dispatchKey(Form& form, const KeyEvent& key) {
+void dispatchKey(FormWindow& form, const KeyEvent& key) {
     for (const auto& menu : form.menus())
         if (menu->key(key))
             return;
     if (isFocusKey(key)) {
-        form.tabFocus((key.shift & shift::Shift) == 0);
+        form.focus().tab((key.shift & shift::Shift) == 0);
         return;
     }
-    if (Control* focused = form.focused(); focused && focused->canTakeFocus()) {
+    if (Control* focused = form.focus().focused(); focused && focused->canTakeFocus()) {
         form.deliverKey(*focused, key);
         return;
     }

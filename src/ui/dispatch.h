@@ -5,7 +5,7 @@
 namespace ui {
 
 class ClickTracker;
-class Form;
+class FormWindow;
 class Toolkit;
 
 // The one place that decides who gets a key of the active form, in this order:
@@ -15,7 +15,7 @@ class Toolkit;
 //   3. the focused control: its key-down handlers, then its own action unless a handler
 //      consumed the key;
 //   4. the form's key-down handlers, when no control can take the focus.
-void dispatchKey(Form& form, const KeyEvent& key);
+void dispatchKey(FormWindow& form, const KeyEvent& key);
 
 // The mouse, likewise: the active form's menus first (the menu bar, and the control-box
 // menu, which takes presses on the control box); then the window under the pointer, brought

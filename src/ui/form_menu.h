@@ -8,14 +8,14 @@
 
 namespace ui {
 
-class Form;
+class FormWindow;
 
-// A menu that belongs to a form: its menu bar (on the form's menu-bar row, Form::menuRow())
-// or the menu of its control box (Form::controlBoxCell()). The form owns the menu items and
-// their state (Form::menuBar(), MenuItem); a FormMenu is the model and the look on top of
-// them. Menus are made for each instance of a form by the toolkit's factories (its own two,
-// then any added with Toolkit::addFormMenu) and come first in the dispatch of that form's
-// input.
+// A menu that belongs to a form: its menu bar (on the form's menu-bar row,
+// FormWindow::menuRow()) or the menu of its control box (FormWindow::controlBoxCell()). The
+// form owns the menu items and their state (FormControls::menuTitles(), MenuItem); a FormMenu is
+// the model and the look on top of them. Menus are made for each instance of a form by the
+// toolkit's factories (its own two, then any added with Toolkit::addFormMenu) and come first in the
+// dispatch of that form's input.
 class FormMenu {
   public:
     virtual ~FormMenu() = default;
@@ -35,6 +35,6 @@ class FormMenu {
 };
 
 // Makes the menu of one kind for a form instance, or none when the form has no such menu.
-using FormMenuFactory = std::function<std::unique_ptr<FormMenu>(Form&)>;
+using FormMenuFactory = std::function<std::unique_ptr<FormMenu>(FormWindow&)>;
 
 } // namespace ui

@@ -4,7 +4,7 @@
 
 namespace ui {
 
-Frame::Frame(Form& form, const ControlLayout& layout) : Control(form, layout) {}
+Frame::Frame(FormWindow& form, const ControlLayout& layout) : Control(form, layout) {}
 
 Rect Frame::inside() const {
     return {1, 1, width() - 2, bounds().height - 2};

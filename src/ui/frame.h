@@ -8,7 +8,7 @@ namespace ui {
 // holds are placed relative to the inside of the box and clipped to it.
 class Frame : public Control {
   public:
-    Frame(Form& form, const ControlLayout& layout);
+    Frame(FormWindow& form, const ControlLayout& layout);
 
     void draw(Canvas& container) const override;
     Rect inside() const override;

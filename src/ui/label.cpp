@@ -4,7 +4,7 @@
 
 namespace ui {
 
-Label::Label(Form& form, const ControlLayout& layout)
+Label::Label(FormWindow& form, const ControlLayout& layout)
     : Control(form, layout), align_(layout.align), boxed_(layout.boxed),
       autoSize_(layout.autoSize) {
     setText(layout.caption);

@@ -11,7 +11,7 @@ namespace ui {
 // cut only at the container's edge: the key help panel's longer lines stay readable.
 class Label : public Control {
   public:
-    Label(Form& form, const ControlLayout& layout);
+    Label(FormWindow& form, const ControlLayout& layout);
 
     void setText(std::string_view text) override;
     void draw(Canvas& container) const override;

@@ -2,7 +2,7 @@
 
 #include "text/cp850.h"
 #include "text/run_time_error.h"
-#include "ui/form.h"
+#include "ui/form_window.h"
 
 #include <algorithm>
 
@@ -57,7 +57,7 @@ std::vector<std::string> sortedRun(std::vector<std::string>& added) {
 
 } // namespace
 
-ListBox::ListBox(Form& form, const ControlLayout& layout)
+ListBox::ListBox(FormWindow& form, const ControlLayout& layout)
     : Control(form, layout), sorted_(layout.sorted) {}
 
 std::string ListBox::item(int i) const {

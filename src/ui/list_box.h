@@ -18,7 +18,7 @@ namespace ui {
 // under it and raises Click; a double press raises DblClick as well.
 class ListBox : public Control {
   public:
-    ListBox(Form& form, const ControlLayout& layout);
+    ListBox(FormWindow& form, const ControlLayout& layout);
 
     int itemCount() const { return static_cast<int>(items_.size() + added_.size()); }
     // The text of item i; "" when i is out of range.

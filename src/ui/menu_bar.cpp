@@ -1,6 +1,6 @@
 #include "ui/menu_bar.h"
 
-#include "ui/form.h"
+#include "ui/form_window.h"
 #include "ui/menu_bar_caption.h"
 #include "ui/menu_bar_palette.h"
 #include "ui/menu_item.h"
@@ -17,17 +17,17 @@ bool activatesMenuBar(const KeyEvent& key) {
 
 } // namespace
 
-bool otherMenuActive(const Form& form, const FormMenu& self) {
+bool otherMenuActive(const FormWindow& form, const FormMenu& self) {
     for (const auto& menu : form.menus())
         if (menu.get() != &self && menu->active())
             return true;
     return false;
 }
 
-MenuBar::MenuBar(Form& form) : form_(&form) {}
+MenuBar::MenuBar(FormWindow& form) : form_(&form) {}
 
 const std::vector<MenuItem*>& MenuBar::titles() const {
-    return form_->menuBar();
+    return form_->controls().menuTitles();
 }
 
 // Each title takes its caption, own spaces included, with one cell of margin either side.
@@ -176,8 +176,8 @@ void MenuBar::choose(MenuItem& command) {
     command.choose();
 }
 
-std::unique_ptr<FormMenu> makeMenuBar(Form& form) {
-    if (form.menuBar().empty())
+std::unique_ptr<FormMenu> makeMenuBar(FormWindow& form) {
+    if (form.controls().menuTitles().empty())
         return nullptr;
     return std::make_unique<MenuBar>(form);
 }

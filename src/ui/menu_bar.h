@@ -10,7 +10,7 @@
 
 namespace ui {
 
-class Form;
+class FormWindow;
 class MenuItem;
 
 // The menu bar of a form, on its menu-bar row: the titles, each opening a drop-down of its
@@ -29,7 +29,7 @@ class MenuBar : public FormMenu {
     static constexpr int kActivateKey = key::F10;
     static constexpr int kSecondActivateKey = key::F1 + 8; // F9
 
-    explicit MenuBar(Form& form);
+    explicit MenuBar(FormWindow& form);
 
     void draw(Canvas& screen) const override;
     bool key(const KeyEvent& key) override;
@@ -46,16 +46,16 @@ class MenuBar : public FormMenu {
     void deactivate();
     void choose(MenuItem& command);
 
-    Form* form_;
+    FormWindow* form_;
     int title_ = -1;
     MenuDropDowns dropDowns_;
 };
 
 // The menu bar of a form that has one.
-std::unique_ptr<FormMenu> makeMenuBar(Form& form);
+std::unique_ptr<FormMenu> makeMenuBar(FormWindow& form);
 
 // Whether a menu of `form` other than `self` holds the input: a menu that is not active
 // then lets every key and press pass, so that only one menu is ever open.
-bool otherMenuActive(const Form& form, const FormMenu& self);
+bool otherMenuActive(const FormWindow& form, const FormMenu& self);
 
 } // namespace ui

@@ -1,6 +1,6 @@
 #include "ui/menu_item.h"
 
-#include "ui/form.h"
+#include "ui/form_window.h"
 
 namespace ui {
 
@@ -19,14 +19,14 @@ ControlLayout asControl(const MenuItemLayout& item) {
 
 } // namespace
 
-MenuItem::MenuItem(Form& form, const MenuItemLayout& layout, MenuItem* parent)
+MenuItem::MenuItem(FormWindow& form, const MenuItemLayout& layout, MenuItem* parent)
     : Control(form, asControl(layout)), parent_(parent), checked_(layout.checked) {}
 
 void MenuItem::choose() {
     for (const MenuItem* item = this; item; item = item->parent_)
         if (!item->enabled() || !item->visible())
             return;
-    form().raiseClick(*this);
+    raise(ControlEvent::Click);
 }
 
 } // namespace ui

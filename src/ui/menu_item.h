@@ -12,7 +12,7 @@ namespace ui {
 // client area: the form's menu (FormMenu) shows it.
 class MenuItem : public Control {
   public:
-    MenuItem(Form& form, const MenuItemLayout& layout, MenuItem* parent);
+    MenuItem(FormWindow& form, const MenuItemLayout& layout, MenuItem* parent);
 
     bool checked() const { return checked_; }
     void setChecked(bool checked) { checked_ = checked; }

@@ -1,11 +1,11 @@
 #include "ui/text_area.h"
 
-#include "ui/form.h"
+#include "ui/form_window.h"
 #include "ui/toolkit.h"
 
 namespace ui {
 
-TextArea::TextArea(Form& form, const ControlLayout& layout,
+TextArea::TextArea(FormWindow& form, const ControlLayout& layout,
                    std::shared_ptr<TextAreaClipboard> clipboard)
     : Control(form, layout), clipboard_(std::move(clipboard)),
       editor_(*clipboard_, layout.bounds.width, layout.bounds.height, layout.boxed) {
@@ -28,7 +28,7 @@ void TextArea::draw(Canvas& container) const {
 
 void TextArea::keyDown(const KeyEvent& key) {
     if (editor_.key(key) == TextAreaEditor::Outcome::Refused)
-        form().toolkit().bell();
+        window().toolkit().bell();
 }
 
 void TextArea::press(const ControlPress& press) {
@@ -42,7 +42,7 @@ void TextArea::wheel(int rows) {
 void addTextAreaKind(Toolkit& toolkit) {
     auto clipboard = std::make_shared<TextAreaClipboard>();
     toolkit.addControlKind(ControlKind::TextArea,
-                           [clipboard](Form& form, const ControlLayout& layout) {
+                           [clipboard](FormWindow& form, const ControlLayout& layout) {
                                return std::make_unique<TextArea>(form, layout, clipboard);
                            });
 }

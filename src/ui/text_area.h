@@ -21,7 +21,8 @@ class Toolkit;
 // by the text boxes of one toolkit; an edit beyond the string limit sounds the bell.
 class TextArea : public Control {
   public:
-    TextArea(Form& form, const ControlLayout& layout, std::shared_ptr<TextAreaClipboard> clipboard);
+    TextArea(FormWindow& form, const ControlLayout& layout,
+             std::shared_ptr<TextAreaClipboard> clipboard);
 
     std::string text() const override { return editor_.text(); }
     void setText(std::string_view text) override;

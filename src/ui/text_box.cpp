@@ -1,14 +1,14 @@
 #include "ui/text_box.h"
 
 #include "text/limits.h"
-#include "ui/form.h"
+#include "ui/form_window.h"
 #include "ui/toolkit.h"
 
 #include <algorithm>
 
 namespace ui {
 
-TextBox::TextBox(Form& form, const ControlLayout& layout)
+TextBox::TextBox(FormWindow& form, const ControlLayout& layout)
     : Control(form, layout), boxed_(layout.boxed) {
     setText(layout.caption);
 }
@@ -123,7 +123,7 @@ void TextBox::replaceSelection(std::string_view with) {
     const auto [lo, hi] = std::minmax(caret_, anchor_);
     const std::string& text = storedText();
     if (text.size() - (hi - lo) + with.size() > text::kMaxStringLength) {
-        form().toolkit().bell();
+        window().toolkit().bell();
         return;
     }
     std::string edited = text.substr(0, lo);

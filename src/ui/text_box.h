@@ -16,7 +16,7 @@ namespace ui {
 // text::kMaxStringLength (a key that would is refused with the bell).
 class TextBox : public Control {
   public:
-    TextBox(Form& form, const ControlLayout& layout);
+    TextBox(FormWindow& form, const ControlLayout& layout);
 
     void setText(std::string_view text) override;
     std::size_t caretPosition() const { return caret_; }

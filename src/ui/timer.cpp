@@ -1,11 +1,11 @@
 #include "ui/timer.h"
 
-#include "ui/form.h"
+#include "ui/form_window.h"
 #include "ui/toolkit.h"
 
 namespace ui {
 
-Timer::Timer(Form& form, const ControlLayout& layout)
+Timer::Timer(FormWindow& form, const ControlLayout& layout)
     : Control(form, layout), interval_(layout.interval) {
     restart();
 }
@@ -32,11 +32,11 @@ void Timer::tickIfDue(Millis now) {
     if (!next || *next > now)
         return;
     start_ = now;
-    form().raiseTimer(*this);
+    raise(ControlEvent::Timer);
 }
 
 void Timer::restart() {
-    start_ = form().toolkit().now();
+    start_ = window().toolkit().now();
 }
 
 } // namespace ui

@@ -12,7 +12,7 @@ namespace ui {
 // afresh from now; so does the load of its form.
 class Timer : public Control {
   public:
-    Timer(Form& form, const ControlLayout& layout);
+    Timer(FormWindow& form, const ControlLayout& layout);
 
     int interval() const { return interval_; }
     void setInterval(int ms);

@@ -6,6 +6,7 @@
 #include "ui/command_button.h"
 #include "ui/control_menu.h"
 #include "ui/dispatch.h"
+#include "ui/form_window.h"
 #include "ui/frame.h"
 #include "ui/label.h"
 #include "ui/list_box.h"
@@ -28,7 +29,7 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 template <class T> ControlFactory factoryOf() {
-    return [](Form& form, const ControlLayout& layout) -> std::unique_ptr<Control> {
+    return [](FormWindow& form, const ControlLayout& layout) -> std::unique_ptr<Control> {
         return std::make_unique<T>(form, layout);
     };
 }
@@ -70,7 +71,7 @@ void Toolkit::addFormMenu(FormMenuFactory factory) {
     menuFactories_.push_back(std::move(factory));
 }
 
-std::unique_ptr<Control> Toolkit::makeControl(Form& form, const ControlLayout& layout) {
+std::unique_ptr<Control> Toolkit::makeControl(FormWindow& form, const ControlLayout& layout) {
     return controlKinds_.at(layout.kind)(form, layout);
 }
 
@@ -84,8 +85,8 @@ Form& Toolkit::form(std::string_view name) {
     const auto layout = layouts_.find(key);
     if (layout == layouts_.end())
         throw text::RunTimeError(text::ErrorCode::ControlNotFound);
-    loaded_.push_back(std::make_unique<Form>(*this, layout->second));
-    Form& made = *loaded_.back();
+    loaded_.push_back(std::make_unique<FormWindow>(*this, layout->second));
+    FormWindow& made = *loaded_.back();
     for (const auto& factory : menuFactories_)
         if (auto menu = factory(made))
             made.addMenu(std::move(menu));
@@ -105,7 +106,7 @@ bool Toolkit::anyLoaded() const {
     return std::any_of(loaded_.begin(), loaded_.end(), [](const auto& f) { return f->loaded(); });
 }
 
-void Toolkit::showForm(Form& form) {
+void Toolkit::showForm(FormWindow& form) {
     const auto at = std::find(windows_.begin(), windows_.end(), &form);
     if (at != windows_.end()) {
         windows_.erase(at);
@@ -116,7 +117,7 @@ void Toolkit::showForm(Form& form) {
     windows_.push_back(&form);
 }
 
-void Toolkit::hideForm(Form& form) {
+void Toolkit::hideForm(FormWindow& form) {
     const auto at = std::find(windows_.begin(), windows_.end(), &form);
     if (at == windows_.end())
         return;
@@ -134,7 +135,7 @@ void Toolkit::hideForm(Form& form) {
     form.setShown(false);
 }
 
-void Toolkit::retire(Form& form) {
+void Toolkit::retire(FormWindow& form) {
     const auto at = std::find_if(loaded_.begin(), loaded_.end(),
                                  [&](const auto& f) { return f.get() == &form; });
     if (at == loaded_.end())
@@ -143,15 +144,15 @@ void Toolkit::retire(Form& form) {
     loaded_.erase(at);
 }
 
-Form* Toolkit::activeForm() const {
+FormWindow* Toolkit::activeForm() const {
     return windows_.empty() ? nullptr : windows_.back();
 }
 
-void Toolkit::showModal(Form& form) {
+void Toolkit::showModal(FormWindow& form) {
     showForm(form);
     form.setModal(true);
     struct Modeless {
-        Form& form;
+        FormWindow& form;
         ~Modeless() { form.setModal(false); }
     } modeless{form};
     loop([&] { return !form.loaded() || !form.visible(); }, false, form.name());
@@ -192,8 +193,8 @@ void Toolkit::loop(const std::function<bool()>& done, bool topLevel, std::string
         // theirs can still be running.
         if (topLevel)
             retired_.clear();
-        if (Form* active = activeForm())
-            active->settleFocus();
+        if (FormWindow* active = activeForm())
+            active->focus().settle();
         deliverPaints();
         if (done())
             return;
@@ -205,7 +206,7 @@ void Toolkit::loop(const std::function<bool()>& done, bool topLevel, std::string
             throw InputEndedInModal(waitingFor);
         }
         if (const auto* key = std::get_if<KeyEvent>(&event)) {
-            if (Form* active = activeForm())
+            if (FormWindow* active = activeForm())
                 dispatchKey(*active, *key);
         } else if (const auto* mouse = std::get_if<MouseEvent>(&event)) {
             dispatchMouse(*this, *mouse, clicks_);
@@ -215,8 +216,8 @@ void Toolkit::loop(const std::function<bool()>& done, bool topLevel, std::string
 }
 
 void Toolkit::deliverPaints() {
-    const std::vector<Form*> windows = windows_;
-    for (Form* w : windows)
+    const std::vector<FormWindow*> windows = windows_;
+    for (FormWindow* w : windows)
         if (w->visible() && w->paintPending())
             w->deliverPaint();
 }
@@ -224,7 +225,7 @@ void Toolkit::deliverPaints() {
 std::vector<Timer*> Toolkit::timers() const {
     std::vector<Timer*> all;
     for (const auto& f : loaded_)
-        for (Control* c : f->tabOrder())
+        for (Control* c : f->controls().tabOrder())
             if (auto* timer = dynamic_cast<Timer*>(c))
                 all.push_back(timer);
     return all;
@@ -247,9 +248,9 @@ void Toolkit::fireDueTimers() {
 
 void Toolkit::present() {
     screen_.clear(kDesktop);
-    for (const Form* w : windows_)
+    for (const FormWindow* w : windows_)
         w->draw(screen_);
-    const Form* active = activeForm();
+    const FormWindow* active = activeForm();
     const std::optional<Point> caret = active ? active->caretOnScreen() : std::nullopt;
     const std::vector<Span> changed =
         presentedValid_ ? changedSpans(presented_, screen_) : wholeScreen();

@@ -18,6 +18,7 @@
 
 namespace ui {
 
+class FormWindow;
 class Timer;
 
 // The input ended while a modal form or box waited for an answer: in a test, a script that
@@ -32,7 +33,7 @@ class InputEndedInModal : public std::runtime_error {
 struct QuitRequest {};
 
 // Makes a control of one kind from its layout.
-using ControlFactory = std::function<std::unique_ptr<Control>(Form&, const ControlLayout&)>;
+using ControlFactory = std::function<std::unique_ptr<Control>(FormWindow&, const ControlLayout&)>;
 
 // The forms toolkit: the defined forms and their loaded instances, the stack of windows on
 // the screen, and the event loop. After each event the whole stack of visible forms is drawn
@@ -90,13 +91,13 @@ class Toolkit {
     Millis now();
 
     // --- The forms' side.
-    void showForm(Form& form);  // on top of the stack
-    void showModal(Form& form); // shown, with a nested loop until hidden or unloaded
-    void hideForm(Form& form);  // off the stack; forms it overlapped get Paint
-    void retire(Form& form);    // unloaded: destroyed once the loop is back at the top
-    std::unique_ptr<Control> makeControl(Form& form, const ControlLayout& layout);
-    const std::vector<Form*>& windows() const { return windows_; } // bottom to top
-    Form* activeForm() const;
+    void showForm(FormWindow& form);  // on top of the stack
+    void showModal(FormWindow& form); // shown, with a nested loop until hidden or unloaded
+    void hideForm(FormWindow& form);  // off the stack; forms it overlapped get Paint
+    void retire(FormWindow& form);    // unloaded: destroyed once the loop is back at the top
+    std::unique_ptr<Control> makeControl(FormWindow& form, const ControlLayout& layout);
+    const std::vector<FormWindow*>& windows() const { return windows_; } // bottom to top
+    FormWindow* activeForm() const;
     // Draws the windows and hands the back end what changed, at once rather than when the
     // loop next waits: a chosen menu command's handler starts with the menu off the screen.
     void present();
@@ -114,9 +115,9 @@ class Toolkit {
     std::map<std::string, std::vector<std::function<void(Form&)>>> binders_;
     std::map<ControlKind, ControlFactory> controlKinds_;
     std::vector<FormMenuFactory> menuFactories_;
-    std::vector<std::unique_ptr<Form>> loaded_; // the defined forms' instances, in load order
-    std::vector<std::unique_ptr<Form>> retired_;
-    std::vector<Form*> windows_;
+    std::vector<std::unique_ptr<FormWindow>> loaded_; // the defined forms' instances, in load order
+    std::vector<std::unique_ptr<FormWindow>> retired_;
+    std::vector<FormWindow*> windows_;
     ClickTracker clicks_;
     ScreenBuffer screen_;
     ScreenBuffer presented_;

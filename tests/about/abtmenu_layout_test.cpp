@@ -64,7 +64,7 @@ TEST_F(Layouts, AboutBoxRightsNoticeAndAuthorCreditFitTheirLabel) {
     EXPECT_LE(about::kRightsNotice.size(), 44u);
     EXPECT_LE(about::kAuthorCredit.size(), 44u);
     EXPECT_EQ(toolkit.form("Abtmenu").timer("Timer1").interval(), 7500);
-    EXPECT_TRUE(toolkit.form("Abtmenu").menuBar().empty());
+    EXPECT_TRUE(windowOf(toolkit.form("Abtmenu")).controls().menuTitles().empty());
 }
 
 } // namespace

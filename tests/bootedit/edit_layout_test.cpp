@@ -20,7 +20,7 @@ TEST_F(Layouts, EditorHasItsTextAreaAndFileMenu) {
     Form& edit = toolkit.form("Edit");
     EXPECT_EQ(edit.control("Text1").kind(), ControlKind::TextArea);
     EXPECT_EQ(edit.menuItem("EditUpdMnu").caption(), "&Update");
-    EXPECT_EQ(edit.clientRect(), (Rect{2, 3, 77, 20}));
+    EXPECT_EQ(windowOf(edit).clientRect(), (Rect{2, 3, 77, 20}));
 }
 
 } // namespace

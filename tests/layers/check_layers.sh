@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Fails when a source file under src/ includes a layer its folder may not use, by the table in
-# allowed.txt beside this script. Usage: check_layers.sh SOURCE_ROOT [TABLE]
+# Fails when a source file under src/ includes a layer its folder may not use, or a header
+# private to other layers, by the table in allowed.txt beside this script.
+# Usage: check_layers.sh SOURCE_ROOT [TABLE]
 set -euo pipefail
 src=${1:?source root}
 table=${2:-$(dirname "$0")/allowed.txt}
 
-declare -A allowed
+declare -A allowed private
 while IFS= read -r line; do
     line=${line%%#*}
     [[ $line == *:* ]] || continue
-    allowed[${line%%:*}]=" ${line#*:} "
+    if [[ ${line%%:*} == *.h ]]; then
+        private[${line%%:*}]=" ${line#*:} "
+    else
+        allowed[${line%%:*}]=" ${line#*:} "
+    fi
 done <"$table"
 
 # The longest folder of the table that holds PATH (a path relative to src/).
@@ -39,6 +44,11 @@ while IFS= read -r file; do
             *) continue ;;
         esac
         [[ $used == "$own" ]] && continue
+        if [[ -n ${private[$include]:-} && ${private[$include]} != *" $own "* ]]; then
+            echo "$rel: includes $include, which is private to the $used layer"
+            faults=$((faults + 1))
+            continue
+        fi
         if [[ -z $used || ${allowed[$own]} != *" $used "* ]]; then
             echo "$rel: includes $include, which the $own layer may not use"
             faults=$((faults + 1))

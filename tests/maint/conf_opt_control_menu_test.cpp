@@ -1,5 +1,5 @@
 #include "maint/conf_opt_layout.h"
-#include "ui/form.h"
+#include "ui/form_window.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/menu_bar_palette.h"
 #include "ui/toolkit.h"
@@ -92,7 +92,9 @@ TEST_F(ControlMenuTest, EscOrAClickElsewhereClosesTheMenuAndKeepsTheForm) {
 }
 
 TEST_F(ControlMenuTest, OnlyOneOfTheFormsMenusIsOpenAtATime) {
-    const auto active = [&](int menu) { return toolkit.form("ConfOpt").menus()[menu]->active(); };
+    const auto active = [&](int menu) {
+        return windowOf(toolkit.form("ConfOpt")).menus()[menu]->active();
+    };
     screen.key("F10");
     screen.key("F8"); // the active menu bar takes it
     screen.check([&] {
@@ -115,7 +117,7 @@ TEST_F(ControlMenuTest, AFormWithoutAControlBoxHasNoSuchMenu) {
     toolkit.run("Plain");
     EXPECT_FALSE(menuShows());
     EXPECT_EQ(formKeys, std::vector<int>{key::F1 + 7});
-    EXPECT_TRUE(toolkit.form("Plain").menus().empty());
+    EXPECT_TRUE(windowOf(toolkit.form("Plain")).menus().empty());
 }
 
 } // namespace

@@ -19,7 +19,7 @@ class Layouts : public testing::ToolkitTest {
 TEST_F(Layouts, MaintenanceWindowHasItsMenuAndSevenFieldsInIndexOrder) {
     toolkit.run("ConfOpt");
     Form& confOpt = toolkit.form("ConfOpt");
-    EXPECT_EQ(confOpt.clientRect(), (Rect{5, 5, 70, 11}));
+    EXPECT_EQ(windowOf(confOpt).clientRect(), (Rect{5, 5, 70, 11}));
     EXPECT_EQ(screen.text(10, 6, 12), "Description:");
     EXPECT_EQ(screen.text(8, 8, 14), "Window Number:");
     EXPECT_EQ(screen.text(34, 8, 5), "Desc:");

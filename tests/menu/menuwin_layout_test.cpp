@@ -18,7 +18,7 @@ class Layouts : public testing::ToolkitTest {
 
 TEST_F(Layouts, MainWindowIsMaximizedWithItsMenuRowAndTheDateLabelAtRow21) {
     toolkit.run("Menuwin");
-    Form& menuwin = toolkit.form("Menuwin");
+    FormWindow& menuwin = windowOf(toolkit.form("Menuwin"));
     EXPECT_EQ(menuwin.clientRect(), (Rect{1, 2, 78, 22}));
     EXPECT_EQ(menuwin.menuRow(), (Rect{1, 1, 78, 1}));
     EXPECT_EQ(screen.text(0, 0, 4), "╔[■]");
@@ -52,8 +52,9 @@ TEST_F(Layouts, HelpLinesLongerThanTheirLabelsRunOnWithinTheFrame) {
 
 TEST_F(Layouts, MenuBarsAreDataWithExactCaptionsIndexesAndSubMenus) {
     Form& menuwin = toolkit.form("Menuwin");
-    ASSERT_EQ(menuwin.menuBar().size(), 2u);
-    const MenuItem& menu = *menuwin.menuBar()[0];
+    const auto& titles = windowOf(menuwin).controls().menuTitles();
+    ASSERT_EQ(titles.size(), 2u);
+    const MenuItem& menu = *titles[0];
     EXPECT_EQ(menu.caption(), "Menu   ");
     EXPECT_EQ(menu.index(), 1);
     ASSERT_EQ(menu.items().size(), 8u);

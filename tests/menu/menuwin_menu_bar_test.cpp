@@ -1,5 +1,5 @@
 #include "menu/menuwin_layout.h"
-#include "ui/form.h"
+#include "ui/form_window.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/menu_bar_palette.h"
 #include "ui/menu_item.h"
@@ -96,7 +96,7 @@ TEST_F(MainMenuBarTest, AChosenCommandRunsOnceTheMenuIsOffTheScreen) {
     ASSERT_EQ(rowsWhenChosen.size(), 2u);
     EXPECT_EQ(rowsWhenChosen[0].find("Maintenance"), std::string::npos);
     EXPECT_EQ(rowsWhenChosen[1].find("Autoexec"), std::string::npos);
-    EXPECT_FALSE(toolkit.form("Menuwin").menus().back()->active());
+    EXPECT_FALSE(windowOf(toolkit.form("Menuwin")).menus().back()->active());
 }
 
 TEST_F(MainMenuBarTest, ADisabledCommandIsDimmedPassedOverAndNeverChosen) {

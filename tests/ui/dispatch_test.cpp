@@ -37,7 +37,7 @@ class DispatchTest : public testing::ToolkitTest {
         toolkit.defineForm(
             window("Keys", {0, 0, 40, 10}, {textBox("Field", 0, {0, 0, 10, 1}, "ab")}));
         toolkit.addFormMenu(
-            [this](Form&) { return std::make_unique<RecordingMenu>(log, key::F10); });
+            [this](FormWindow&) { return std::make_unique<RecordingMenu>(log, key::F10); });
         Form& form = toolkit.form("Keys");
         form.onKeyDown("Field", [this](int index, KeyArgs& key) {
             log.push_back("field " + std::to_string(index) + " " + std::to_string(key.code));
@@ -46,9 +46,9 @@ class DispatchTest : public testing::ToolkitTest {
         form.onKeyDown([this](KeyArgs& key) { log.push_back("form " + std::to_string(key.code)); });
         form.show();
     }
-    Form& form() { return toolkit.form("Keys"); }
+    FormWindow& form() { return windowOf(toolkit.form("Keys")); }
     void press(const KeyEvent& key) {
-        form().settleFocus();
+        form().focus().settle();
         dispatchKey(form(), key);
     }
     std::vector<std::string> log;

@@ -32,7 +32,7 @@ class FocusTest : public testing::ToolkitTest {
     }
     Form& form() { return toolkit.form("Tabs"); }
     std::string focusedName() {
-        const Control* c = form().focused();
+        const Control* c = windowOf(form()).focus().focused();
         return c ? c->name() + std::to_string(c->index()) : "none";
     }
     std::vector<std::string> events;

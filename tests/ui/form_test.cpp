@@ -126,7 +126,10 @@ TEST_F(FormTest, ErrorsAreNamedAfterTheModuleWhoseHandlerRaisedThem) {
         return "no error";
     };
     Form& main = toolkit.form("Main");
-    EXPECT_EQ(moduleOf([&] { main.raiseClick(main.label("Label1")); }), "OTHER");
+    EXPECT_EQ(moduleOf([&] {
+                  windowOf(main).handlers().raise(main.label("Label1"), ControlEvent::Click);
+              }),
+              "OTHER");
     EXPECT_EQ(moduleOf([&] { main.menuItem("OpenMnu", 1).choose(); }), "TESTMOD");
 }
 
@@ -142,7 +145,7 @@ TEST_F(FormTest, MenuItemsRaiseClickWithTheirIndexOnlyWhenEnabled) {
     main.menuItem("FileMnu").setEnabled(false);
     main.menuItem("OpenMnu", 1).choose();
     EXPECT_EQ(log, (std::vector<std::string>{"open 1"}));
-    EXPECT_EQ(main.clientRect(), (Rect{1, 2, 78, 22}));
+    EXPECT_EQ(windowOf(main).clientRect(), (Rect{1, 2, 78, 22}));
 }
 
 TEST_F(FormTest, ControlArraysPassTheIndexOfTheElement) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/form.h"
+#include "ui/form_window.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/layout.h"
 #include "ui/toolkit.h"
