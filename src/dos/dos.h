@@ -66,6 +66,13 @@ class Dos {
     virtual void kill(std::string_view name) = 0;
     // An existing `to` raises "File already exists".
     virtual void rename(std::string_view from, std::string_view to) = 0;
+    // Puts the finished work file `workFile` in the place of `name` for good, in one step:
+    // the work file's bytes reach the disk, it takes the permission bits of the file it
+    // replaces and is renamed over it, and the directory is flushed. After a failure or a
+    // kill at any point `name` holds its old bytes or all of the work file's. A missing
+    // `name` is created; a read-only one is refused ("Path/File access error"), as DOS
+    // refuses to write it; a link on the drive is followed to the file it names.
+    virtual void replace(std::string_view workFile, std::string_view name) = 0;
 
     // --- The machine.
     // The current drive and directory, "C:\MENU", or "C:\" at a drive's root.

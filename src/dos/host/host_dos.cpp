@@ -2,6 +2,7 @@
 
 #include "dos/host/child_process.h"
 #include "dos/host/copy_command.h"
+#include "dos/host/file_descriptor.h"
 #include "dos/host/host_error.h"
 #include "text/cp850.h"
 #include "text/limits.h"
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -36,6 +38,41 @@ int renameNoReplace(const std::string& from, const std::string& to) {
     if (::lstat(to.c_str(), &status) == 0)
         return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Hands what the host holds of an open file or directory to the disk. A file system that
+// cannot flush a directory (EINVAL) keeps its entries as well as it can.
+void flushToDisk(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno == EINVAL)
+            return;
+        if (errno != EINTR)
+            raiseHostError(errno);
+    }
+}
+
+void flushDirectoryOf(const std::string& hostPath) {
+    const auto directory = std::filesystem::path(hostPath).parent_path();
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        raiseHostError(errno);
+    try {
+        flushToDisk(fd);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+}
+
+// The file a name stands for once a symbolic link (already known to stay on its drive) is
+// followed; the name itself when it is no link or names nothing yet.
+std::string linkTarget(const std::string& hostPath) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(hostPath, error))
+        return hostPath;
+    const auto target = std::filesystem::canonical(hostPath, error);
+    return error ? hostPath : target.string();
 }
 
 // Runs the command interpreter (its own name first in `arguments`) where this process is, with
@@ -219,6 +256,29 @@ void HostDos::rename(std::string_view from, std::string_view to) {
     refuseIfOpen(fromPath);
     if (const int error = renameNoReplace(fromPath, toPath))
         raiseHostError(error);
+}
+
+void HostDos::replace(std::string_view workFile, std::string_view name) {
+    failIfInjected(Operation::Replace);
+    const auto workPath = hostPathToChange(workFile, LastComponent::Itself);
+    const auto targetPath = linkTarget(hostPathToChange(name, LastComponent::Followed));
+    refuseIfOpen(workPath);
+    refuseIfOpen(targetPath);
+    FileDescriptor work(workPath, O_RDONLY);
+    struct stat target {};
+    if (::stat(targetPath.c_str(), &target) == 0) {
+        if (!S_ISREG(target.st_mode) || (target.st_mode & S_IWUSR) == 0)
+            throw RunTimeError(ErrorCode::PathFileAccessError);
+        if (::fchmod(work.fd(), target.st_mode & 07777) != 0)
+            raiseHostError(errno);
+        // The owner too, where the host lets this process give a file away.
+        [[maybe_unused]] const int owned = ::fchown(work.fd(), target.st_uid, target.st_gid);
+    }
+    flushToDisk(work.fd());
+    work.close();
+    if (::rename(workPath.c_str(), targetPath.c_str()) != 0)
+        raiseHostError(errno);
+    flushDirectoryOf(targetPath);
 }
 
 std::string HostDos::currentDirectory() {

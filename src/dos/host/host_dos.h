@@ -14,14 +14,15 @@ namespace dos::host {
 
 // The kinds of operation a test can make fail (see TestDos).
 enum class Operation {
-    Open,   // openRandom, openOutput, openInput
-    Read,   // getRecord, getNextRecord, input
-    Write,  // putRecord, print, printLine
-    Close,  // close, closeAll (one for the call): the files are closed all the same
-    Kill,   // kill
-    Rename, // rename
-    Shell,  // both runShell
-    Poke,   // poke, pokeBytes
+    Open,    // openRandom, openOutput, openInput
+    Read,    // getRecord, getNextRecord, input
+    Write,   // putRecord, print, printLine
+    Close,   // close, closeAll (one for the call): the files are closed all the same
+    Kill,    // kill
+    Rename,  // rename
+    Replace, // replace
+    Shell,   // both runShell
+    Poke,    // poke, pokeBytes
 };
 
 // MS-DOS on a POSIX host. DOS names are resolved afresh at every call: the current drive
@@ -52,6 +53,7 @@ class HostDos : public Dos {
     bool normalFileExists(std::string_view name) override;
     void kill(std::string_view name) override;
     void rename(std::string_view from, std::string_view to) override;
+    void replace(std::string_view workFile, std::string_view name) override;
 
     std::string currentDirectory() override;
     std::string date() override;

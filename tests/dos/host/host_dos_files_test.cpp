@@ -247,6 +247,17 @@ TEST_F(SymbolicLinksTest, LinksThatStayOnTheDriveAreFollowedAndALinkItselfIsDele
     EXPECT_EQ(outsideFiles(), (Files{{"existing", "outside"}}));
 }
 
+TEST_F(SymbolicLinksTest, ReplaceFollowsALinkOnTheDriveAndNoneThatLeavesIt) {
+    testing::writeHostFile(menu() / "WORK.$$$", "replaced");
+    dos.replace("WORK.$$$", "NEAR.DAT");
+    EXPECT_EQ(dos.readFile("INSIDE.DAT"), "replaced");
+    EXPECT_TRUE(std::filesystem::is_symlink(menu() / "NEAR.DAT"));
+    testing::writeHostFile(menu() / "WORK.$$$", "replaced");
+    EXPECT_EQ(errorOf([&] { dos.replace("WORK.$$$", "OUTSIDE.DAT"); }),
+              ErrorCode::PathFileAccessError);
+    EXPECT_EQ(outsideFiles(), (Files{{"existing", "outside"}}));
+}
+
 TEST_F(DirectoryEntriesTest, RenameMovesAFileUnderTheNameAsWritten) {
     dos.writeFile("NewFile.Dat", "records");
     dos.rename("C:\\MENU\\NEWFILE.DAT", "C:\\MENU\\MNUCNF.DAT");
@@ -261,6 +272,47 @@ TEST_F(DirectoryEntriesTest, RenameRefusesAnExistingTargetOrAMissingSource) {
     EXPECT_EQ(errorOf([&] { dos.rename("A.DAT", "B.DAT"); }), ErrorCode::FileAlreadyExists);
     EXPECT_EQ(dos.readFile("b.dat"), "b");
     EXPECT_EQ(errorOf([&] { dos.rename("NONE.DAT", "C.DAT"); }), ErrorCode::FileNotFound);
+}
+
+TEST_F(DirectoryEntriesTest, ReplacePutsTheWorkFileInPlaceWithThePermissionBitsItReplaces) {
+    namespace fs = std::filesystem;
+    dos.writeFile("AUTOEXEC.BAT", "old text");
+    dos.writeFile("autoexec.$$$", "new text");
+    const auto file = dos.driveRoot() / "MENU" / "AUTOEXEC.BAT";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    dos.replace("C:\\MENU\\autoexec.$$$", "autoexec.bat");
+    EXPECT_EQ(testing::readHostFile(file), "new text");
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_FALSE(dos.fileExists("AUTOEXEC.$$$"));
+
+    dos.writeFile("CONFIG.$$$", "created");
+    dos.replace("CONFIG.$$$", "Config.sys");
+    EXPECT_EQ(testing::readHostFile(dos.driveRoot() / "MENU" / "Config.sys"), "created");
+}
+
+TEST_F(DirectoryEntriesTest, ReplaceRefusalsAndInjectedFailuresChangeNothing) {
+    namespace fs = std::filesystem;
+    dos.writeFile("WORK.$$$", "new");
+    dos.writeFile("KEPT.BAT", "old");
+    dos.writeFile("READONLY.BAT", "old");
+    fs::create_directories(dos.driveRoot() / "MENU" / "DIR.BAT");
+    fs::permissions(dos.driveRoot() / "MENU" / "READONLY.BAT", fs::perms::owner_read);
+    EXPECT_EQ(errorOf([&] { dos.replace("NONE.$$$", "KEPT.BAT"); }), ErrorCode::FileNotFound);
+    EXPECT_EQ(errorOf([&] { dos.replace("WORK.$$$", "READONLY.BAT"); }),
+              ErrorCode::PathFileAccessError);
+    EXPECT_EQ(errorOf([&] { dos.replace("WORK.$$$", "DIR.BAT"); }), ErrorCode::PathFileAccessError);
+    dos.openInput(1, "KEPT.BAT");
+    EXPECT_EQ(errorOf([&] { dos.replace("WORK.$$$", "KEPT.BAT"); }), ErrorCode::FileAlreadyOpen);
+    dos.close(1);
+    dos.openInput(1, "WORK.$$$");
+    EXPECT_EQ(errorOf([&] { dos.replace("WORK.$$$", "KEPT.BAT"); }), ErrorCode::FileAlreadyOpen);
+    dos.close(1);
+    dos.failNth(Operation::Replace, 1, ENOSPC);
+    EXPECT_EQ(errorOf([&] { dos.replace("WORK.$$$", "KEPT.BAT"); }), ErrorCode::DiskFull);
+    EXPECT_EQ(dos.readFile("KEPT.BAT"), "old");
+    EXPECT_EQ(dos.readFile("READONLY.BAT"), "old");
+    EXPECT_EQ(dos.readFile("WORK.$$$"), "new");
 }
 
 TEST_F(DirectoryEntriesTest, AnOpenFileCannotBeKilledRenamedOrOpenedForOutput) {
