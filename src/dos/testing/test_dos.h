@@ -47,6 +47,8 @@ class TestDos : private detail::TestDosGround, public host::HostDos {
     // The n-th operation of the kind from now on (1 = the next) fails with the errno value,
     // through the same table as a real failure (ENOSPC: "Disk full").
     void failNth(Operation operation, int n, int errnoValue);
+    // How many planned failures have not happened yet.
+    int pendingFailures() const { return static_cast<int>(plannedFailures_.size()); }
 
     int beeps() const { return beeps_; }
     int interactiveShells() const { return interactiveShells_; }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "dos/dos.h"
+#include "store/program_state.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace store {
+
+// The purge's work file, beside the menu file.
+inline constexpr std::string_view kWorkFileName = "NewFile.Dat";
+
+// What a purge hands on: to the main list, the menu it is to show now; to whoever holds a
+// record number from before the purge, how the numbers moved.
+struct PurgeOutcome {
+    // The menu whose entries the main list is to hold (CurrentWindow, taken from the
+    // rewritten header); none when the file has no header or it names no menu: the list
+    // stays empty and CurrentWindow as it was.
+    std::optional<std::int16_t> listedMenu;
+    // The numbers the removed records had, ascending.
+    std::vector<std::int32_t> removed;
+
+    bool wasRemoved(std::int32_t recordNo) const;
+    // The number the record that had `recordNo` has now; for a removed record, the number
+    // of the first kept record after it (one past the last record when there is none).
+    std::int32_t renumbered(std::int32_t recordNo) const;
+};
+
+// PurgeDeletedRecords without its screen: copies every record not marked deleted, in order,
+// into the work file (made new and empty), puts the work file in the menu file's place in
+// one step and opens the menu file again. A main list of exactly one line (`listItemCount`)
+// stood for a menu whose only entry is going, so the header then names menu 1. Whenever the
+// purge is interrupted, MNUCNF.DAT holds either all the old records or the new ones.
+PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listItemCount);
+
+} // namespace store

@@ -1,0 +1,120 @@
+#include "dos/testing/test_dos.h"
+#include "store/purge.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace store {
+namespace {
+
+using dos::testing::TestDos;
+
+// A record's bytes, with the reserved bytes marked so that a copy shows they were kept.
+std::string recordBytes(std::string_view description, std::string_view window,
+                        std::string_view title, std::string_view program = "PROG") {
+    MenuRecord record;
+    record.blank();
+    record.set(Field::ItemDescription, description);
+    record.set(Field::WindowNumber, window);
+    record.set(Field::WindowDescription, title);
+    record.set(Field::ProgramName, program);
+    record.set(Field::Reserved, std::string(description) + " reserved");
+    const auto bytes = record.bytes();
+    return {bytes.begin(), bytes.end()};
+}
+std::string header(std::string_view window, std::string_view title) {
+    return recordBytes("", window, title, "");
+}
+std::string marked(std::string_view description, std::string_view window) {
+    return recordBytes(description, window, "Tools", kDeletionMarker);
+}
+
+class PurgeTest : public ::testing::Test {
+  protected:
+    PurgeTest() { dos.setCurrentDirectory("C:\\MENU"); }
+
+    void openMenuFile(const std::string& bytes) {
+        dos.writeFile("MNUCNF.DAT", bytes);
+        state.menuFile.open();
+    }
+    PurgeOutcome purge(int listItemCount = 2) {
+        return purgeDeletedRecords(dos, state, listItemCount);
+    }
+    std::string menuFile() { return dos.readFile("C:\\MENU\\MNUCNF.DAT"); }
+
+    TestDos dos;
+    ProgramState state{dos};
+};
+
+TEST_F(PurgeTest, MarkedRecordsGoAndTheRestMoveUpInOrder) {
+    const std::string kept[] = {header("2", "Games"), recordBytes("Chess", "2", "Games"),
+                                recordBytes("Other", "1", "Tools"),
+                                recordBytes("Pinball", "2", "Games")};
+    // Two marked records, as an interrupted run may leave one behind.
+    openMenuFile(kept[0] + kept[1] + marked("Go", "2") + kept[2] + marked("Old", "1") + kept[3]);
+    const PurgeOutcome outcome = purge();
+    EXPECT_EQ(menuFile(), kept[0] + kept[1] + kept[2] + kept[3]);
+    EXPECT_EQ(outcome.removed, (std::vector<std::int32_t>{3, 5}));
+    EXPECT_EQ(outcome.listedMenu, 2);
+    EXPECT_EQ(state.currentWindow, 2);
+    // Kept records move up past the removed ones; a removed one's place is the next kept one.
+    const std::pair<std::int32_t, std::int32_t> numbers[] = {{1, 1}, {2, 2}, {3, 3}, {4, 3},
+                                                             {5, 4}, {6, 4}, {7, 5}};
+    for (const auto& [before, after] : numbers)
+        EXPECT_EQ(outcome.renumbered(before), after) << before;
+    EXPECT_TRUE(outcome.wasRemoved(5));
+    EXPECT_FALSE(outcome.wasRemoved(4));
+}
+
+TEST_F(PurgeTest, AListOfOneLineMakesMenuOneCurrentAndKeepsTheTitle) {
+    openMenuFile(header("3", "Games") + recordBytes("Word", "1", "Tools") + marked("Chess", "3"));
+    const PurgeOutcome outcome = purge(1);
+    EXPECT_EQ(menuFile(), header("1", "Games") + recordBytes("Word", "1", "Tools"));
+    EXPECT_EQ(outcome.listedMenu, 1);
+    EXPECT_EQ(state.currentWindow, 1);
+}
+
+TEST_F(PurgeTest, OnlyTheLineCountDecidesTheSwitchToMenuOne) {
+    for (const int lines : {0, 2}) {
+        openMenuFile(header("3", "Games") + marked("Chess", "3"));
+        purge(lines);
+        EXPECT_EQ(menuFile(), header("3", "Games")) << lines;
+        state.menuFile.close();
+    }
+}
+
+TEST_F(PurgeTest, WithoutAHeaderOrAMenuTheListStaysEmptyAndTheMenuAsItWas) {
+    state.currentWindow = 4;
+    openMenuFile("");
+    EXPECT_EQ(purge().listedMenu, std::nullopt);
+    EXPECT_EQ(menuFile(), "");
+    state.menuFile.close();
+    openMenuFile(header(" ", "None") + marked("Chess", "3"));
+    EXPECT_EQ(purge().listedMenu, std::nullopt);
+    EXPECT_EQ(menuFile(), header(" ", "None"));
+    EXPECT_EQ(state.currentWindow, 4);
+}
+
+TEST_F(PurgeTest, AWorkFileLeftBehindIsMadeEmptyFirstAndNothingIsLeftBeside) {
+    dos.writeFile("NEWFILE.DAT", std::string(10 * 150, 'x'));
+    openMenuFile(header("1", "Tools") + marked("Chess", "1"));
+    purge();
+    EXPECT_EQ(menuFile(), header("1", "Tools"));
+    EXPECT_FALSE(dos.fileExists("NEWFILE.DAT"));
+}
+
+TEST_F(PurgeTest, TheMenuFileIsOpenAgainInItsOwnDirectory) {
+    openMenuFile(header("1", "Tools") + recordBytes("Word", "1", "Tools"));
+    dos.setCurrentDirectory("C:\\ELSE");
+    purge();
+    EXPECT_FALSE(dos.fileExists("C:\\ELSE\\MNUCNF.DAT"));
+    EXPECT_FALSE(dos.fileExists("C:\\ELSE\\NewFile.Dat"));
+    EXPECT_EQ(state.menuFile.count(), 2);
+    state.menuFile.read(2);
+    state.menuFile.write(3);
+    EXPECT_EQ(dos.readFile("C:\\MENU\\MNUCNF.DAT").size(), 450u);
+}
+
+} // namespace
+} // namespace store
