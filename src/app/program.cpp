@@ -3,6 +3,8 @@
 #include "dos/host/error_report.h"
 #include "dos/host/host_config.h"
 #include "dos/host/host_dos.h"
+#include "maint/conf_opt_layout.h"
+#include "maint/maintenance.h"
 #include "menu/main_menu.h"
 #include "menu/menuwin_layout.h"
 #include "store/program_state.h"
@@ -22,8 +24,11 @@ int runScreens(dos::Dos& dos) {
     ui::Toolkit toolkit(*terminal);
     store::ProgramState state(dos);
     toolkit.defineForm(menu::menuwinLayout());
+    toolkit.defineForm(maint::confOptLayout());
     menu::MainMenu mainMenu(toolkit, dos, state);
     mainMenu.install();
+    maint::Maintenance maintenance(toolkit, dos, state);
+    maintenance.install();
     return toolkit.run("Menuwin");
 }
 

@@ -1,5 +1,6 @@
 #include "menu/main_menu.h"
 
+#include "menu/entry_lines.h"
 #include "menu/launch_batch.h"
 #include "menu/list_item.h"
 #include "store/menu_entries.h"
@@ -119,12 +120,7 @@ void MainMenu::fillMenuList() {
         return;
     }
     state_.currentWindow = state_.menuRec.windowNumberValue();
-    bool found = false;
-    store::visitEntriesOf(state_.menuFile, state_.currentWindow, [&](std::int32_t r) {
-        list.addItem(menuListItem(state_.menuRec, r));
-        found = true;
-        return true;
-    });
+    const bool found = addEntryLines(list, state_.menuFile, state_.currentWindow);
     list.setVisible(found);
     setTitleVisible(found);
     if (found)
@@ -153,9 +149,7 @@ void MainMenu::selectWindow(std::int16_t n) {
     state_.menuRec.set(Field::PathName, path);
     state_.menuFile.write(1);
     showTitle(title);
-    ui::ListBox& list = form().list(kList);
-    while (list.itemCount() > 0)
-        list.removeItem(0);
+    removeAllLines(form().list(kList));
     fillMenuList();
 }
 

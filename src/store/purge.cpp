@@ -14,6 +14,12 @@ std::int32_t PurgeOutcome::renumbered(std::int32_t recordNo) const {
     return recordNo - static_cast<std::int32_t>(before - removed.begin());
 }
 
+void markDeleted(ProgramState& state, std::int32_t recordNo) {
+    state.menuFile.read(recordNo);
+    state.menuRec.set(Field::ProgramName, kDeletionMarker);
+    state.menuFile.write(recordNo);
+}
+
 PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listItemCount) {
     MenuFile& menuFile = state.menuFile;
     MenuRecord& record = state.menuRec;

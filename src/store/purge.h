@@ -29,6 +29,10 @@ struct PurgeOutcome {
     std::int32_t renumbered(std::int32_t recordNo) const;
 };
 
+// The first half of every deletion: record `recordNo` read, marked with the deletion marker
+// in its ProgramName and written back, its other bytes as they were.
+void markDeleted(ProgramState& state, std::int32_t recordNo);
+
 // PurgeDeletedRecords without its screen: copies every record not marked deleted, in order,
 // into the work file (made new and empty), puts the work file in the menu file's place in
 // one step and opens the menu file again. A main list of exactly one line (`listItemCount`)

@@ -47,6 +47,12 @@ class PurgeTest : public ::testing::Test {
     ProgramState state{dos};
 };
 
+TEST_F(PurgeTest, MarkingChangesOnlyTheProgramName) {
+    openMenuFile(header("2", "Games") + recordBytes("Chess", "2", "Games", "CHESS"));
+    markDeleted(state, 2);
+    EXPECT_EQ(menuFile(), header("2", "Games") + recordBytes("Chess", "2", "Games", "DELETEREC"));
+}
+
 TEST_F(PurgeTest, MarkedRecordsGoAndTheRestMoveUpInOrder) {
     const std::string kept[] = {header("2", "Games"), recordBytes("Chess", "2", "Games"),
                                 recordBytes("Other", "1", "Tools"),

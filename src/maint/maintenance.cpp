@@ -1,0 +1,312 @@
+#include "maint/maintenance.h"
+
+#include "menu/entry_lines.h"
+#include "menu/list_item.h"
+#include "store/menu_entries.h"
+#include "text/number.h"
+#include "ui/label.h"
+#include "ui/list_box.h"
+#include "ui/menu_item.h"
+#include "ui/text_box.h"
+
+#include <array>
+#include <string_view>
+
+namespace maint {
+namespace {
+
+using store::Field;
+
+constexpr std::string_view kFormName = "ConfOpt";
+constexpr std::string_view kField = "OptText";
+constexpr int kMenuNumberField = 1;
+constexpr int kMenuDescriptionField = 2;
+constexpr int kProgramNameField = 3;
+constexpr int kFieldCount = static_cast<int>(kRecordFields.size());
+// The record fields' widths; the stored text boxes are wider.
+constexpr std::array<int, kFieldCount> kFieldWidths = {30, 1, 25, 12, 1, 30, 20};
+
+constexpr std::array<std::string_view, kFieldCount> kFieldHelp = {
+    "Brief Description of Menu Item.",
+    "Window Number to be grouped with",
+    "Description of Menu Window.",
+    "Program name to run without extension(ie Qbasic)",
+    "Drive Letter(ie C) where program can be found.",
+    "Path Name (ie \\dos) where program can be found.",
+    "Any parameters to pass when loading program.",
+};
+
+} // namespace
+
+Maintenance::Maintenance(ui::Toolkit& toolkit, dos::Dos& dos, store::ProgramState& state)
+    : toolkit_(toolkit), dos_(dos), state_(state) {}
+
+void Maintenance::install() {
+    toolkit_.addBinder(kFormName, [this](ui::Form& confOpt) { bind(confOpt); });
+    toolkit_.addBinder("MENUWIN", [this](ui::Form& menuwin) { bindOpenings(menuwin); });
+}
+
+ui::Form& Maintenance::form() {
+    return toolkit_.form(kFormName);
+}
+ui::Form& Maintenance::mainForm() {
+    return toolkit_.form("MENUWIN");
+}
+ui::ListBox& Maintenance::mainList() {
+    return mainForm().list("MENULIST1");
+}
+ui::TextBox& Maintenance::field(int index) {
+    return form().textBox(kField, index);
+}
+
+void Maintenance::bind(ui::Form& confOpt) {
+    confOpt.onLoad([this] { load(); });
+    confOpt.onGotFocus(kField, [this](int index) {
+        field(index).setBackColor(ui::Red);
+        field(index).setForeColor(ui::BrightWhite);
+    });
+    confOpt.onLostFocus(kField, [this](int index) { fieldLostFocus(index); });
+    confOpt.onKeyDown(kField, [this](int index, ui::KeyArgs& key) { fieldKey(index, key); });
+    confOpt.onClick("AddMnu", [this](int) { add(); });
+    confOpt.onClick("UpdMnu", [this](int) { update(); });
+    confOpt.onClick("DelUpd", [this](int) { deleteShownEntry(); });
+    confOpt.onClick("ExitMnu", [this](int) { leaveMaintenance(); });
+}
+
+void Maintenance::bindOpenings(ui::Form& menuwin) {
+    menuwin.onClick("ADDMENU", [this](int) { openForAdding(); });
+    menuwin.onKeyDown("MENULIST1", [this](int, ui::KeyArgs& key) { mainListKey(key); });
+}
+
+void Maintenance::load() {
+    for (int i = 0; i < kFieldCount; ++i)
+        field(i).setWidth(kFieldWidths[static_cast<std::size_t>(i)]);
+    resumeAt_ = 0;
+}
+
+// --- Opening, from the main window.
+
+void Maintenance::mainListKey(const ui::KeyArgs& key) {
+    // Typed lower-case letters only: with Shift or Caps Lock the keys do nothing.
+    if (!key.typed || (key.shift & ui::shift::Alt) != 0)
+        return;
+    if (key.code == 'a')
+        openForAdding();
+    else if (key.code == 'e')
+        openForEditing();
+    else if (key.code == 'd')
+        deleteSelectedLine();
+}
+
+void Maintenance::openForAdding() {
+    ui::Form& confOpt = form();
+    confOpt.menuItem("AddMnu").setEnabled(true);
+    confOpt.show();
+}
+
+void Maintenance::openForEditing() {
+    ui::ListBox& list = mainList();
+    if (list.selectedIndex() < 0)
+        return;
+    const std::int32_t recordNo = menu::recordNumberOf(list.item(list.selectedIndex()));
+    state_.menuFile.read(recordNo);
+    state_.editRecNo = recordNo;
+    ui::Form& confOpt = form();
+    resumeAt_ = 0;
+    showRecordInFields();
+    editMode();
+    confOpt.show();
+}
+
+// --- The fields.
+
+void Maintenance::fieldLostFocus(int index) {
+    field(index).setBackColor(ui::LightGrey);
+    field(index).setForeColor(ui::Black);
+    if (index == kMenuNumberField)
+        lookUpMenuDescription();
+}
+
+// A menu number typed in: the description of that menu, taken from its first entry, and on
+// to the program name.
+void Maintenance::lookUpMenuDescription() {
+    const double value = text::numericValue(field(kMenuNumberField).text());
+    const auto menu = text::roundToInt16(value);
+    if (!menu || *menu != value) // 3.5 names no menu
+        return;
+    if (!store::firstEntryOf(state_.menuFile, *menu))
+        return;
+    field(kMenuDescriptionField).setText(state_.menuRec.get(Field::WindowDescription));
+    field(kProgramNameField).setFocus();
+}
+
+void Maintenance::fieldKey(int index, const ui::KeyArgs& key) {
+    if ((key.shift & ui::shift::Alt) != 0) {
+        if (key.code == ui::key::Home) {
+            addMode();
+            clearFields();
+            field(0).setFocus();
+        } else if (key.code == 'H') {
+            toolkit_.messageBox(kFieldHelp[static_cast<std::size_t>(index)]);
+        }
+        return;
+    }
+    // A typed "!" or '"' carries the code of PgUp or PgDn; it is text for the field.
+    if (key.typed)
+        return;
+    if (key.code == ui::key::Escape)
+        leaveMaintenance();
+    else if (key.code == ui::key::PageUp)
+        page(PageDirection::Back);
+    else if (key.code == ui::key::PageDown)
+        page(PageDirection::Forward);
+}
+
+void Maintenance::page(PageDirection direction) {
+    const PageStep step = pageStep(direction, state_.editRecNo, resumeAt_, state_.menuFile.count());
+    // Paging switches to edit mode, but not while the fields show no record and paging
+    // brings none: Update and Delete would act on a record out of sight.
+    if (step.show != 0 || showsRecord())
+        editMode();
+    if (!step.message.empty())
+        toolkit_.messageBox(step.message);
+    if (step.show == 0)
+        return;
+    state_.editRecNo = step.show;
+    resumeAt_ = 0;
+    state_.menuFile.read(step.show);
+    showRecordInFields();
+}
+
+void Maintenance::showRecordInFields() {
+    for (int i = 0; i < kFieldCount; ++i)
+        field(i).setText(state_.menuRec.get(kRecordFields[static_cast<std::size_t>(i)]));
+}
+
+void Maintenance::clearFields() {
+    for (int i = 0; i < kFieldCount; ++i)
+        field(i).setText("");
+}
+
+FieldTexts Maintenance::fieldTexts() {
+    FieldTexts texts;
+    for (int i = 0; i < kFieldCount; ++i)
+        texts[static_cast<std::size_t>(i)] = field(i).text();
+    return texts;
+}
+
+// --- Modes: which commands are enabled.
+
+void Maintenance::addMode() {
+    ui::Form& confOpt = form();
+    confOpt.menuItem("DelUpd").setEnabled(false);
+    confOpt.menuItem("UpdMnu").setEnabled(false);
+    confOpt.menuItem("AddMnu").setEnabled(true);
+}
+
+void Maintenance::editMode() {
+    ui::Form& confOpt = form();
+    confOpt.menuItem("AddMnu").setEnabled(false);
+    confOpt.menuItem("DelUpd").setEnabled(true);
+    confOpt.menuItem("UpdMnu").setEnabled(true);
+}
+
+bool Maintenance::showsRecord() {
+    return form().menuItem("UpdMnu").enabled();
+}
+
+// --- Leaving.
+
+void Maintenance::leaveMaintenance() {
+    form().unload();
+    if (state_.menuChanged) {
+        ui::Form& menuwin = mainForm();
+        ui::ListBox& list = menuwin.list("MENULIST1");
+        const std::int32_t count = state_.menuFile.count();
+        menu::removeAllLines(list);
+        state_.menuFile.read(1);
+        if (count > 1) {
+            state_.currentWindow = state_.menuRec.windowNumberValue();
+            menu::addEntryLines(list, state_.menuFile, state_.currentWindow);
+        }
+        list.setVisible(true);
+        menuwin.label("MENUNUM").setVisible(true);
+        menuwin.label("LABEL1", 0).setVisible(true);
+    }
+    state_.editRecNo = 0;
+    state_.menuChanged = false;
+}
+
+// --- The record commands.
+
+void Maintenance::add() {
+    const FieldTexts fields = fieldTexts();
+    if (const auto refusal = addRefusal(fields)) {
+        toolkit_.messageBox(*refusal);
+        return;
+    }
+    state_.editRecNo = appendEntry(state_, fields);
+    state_.menuChanged = true;
+    resumeAt_ = 0;
+    // The fields empty for the next entry show no record for Update and Delete.
+    addMode();
+    clearFields();
+    field(0).setFocus();
+}
+
+void Maintenance::update() {
+    if (toolkit_.messageBox("  Update Current Record? ", 1, "     Update Window     ") != 1)
+        return;
+    rewriteEntry(state_, state_.editRecNo, fieldTexts());
+    state_.menuChanged = true;
+}
+
+void Maintenance::deleteShownEntry() {
+    if (!confirmDelete())
+        return;
+    store::markDeleted(state_, state_.editRecNo);
+    purge();
+    clearFields();
+}
+
+void Maintenance::deleteSelectedLine() {
+    ui::ListBox& list = mainList();
+    if (list.selectedIndex() < 0)
+        return;
+    if (!confirmDelete())
+        return;
+    store::markDeleted(state_, menu::recordNumberOf(list.item(list.selectedIndex())));
+    purge();
+}
+
+bool Maintenance::confirmDelete() {
+    return toolkit_.messageBox("  Delete Current Record? ", 1, "     Delete Window     ") == 1;
+}
+
+// The purge, and the main list rebuilt from what it hands back.
+void Maintenance::purge() {
+    ui::ListBox& list = mainList();
+    const store::PurgeOutcome outcome = store::purgeDeletedRecords(dos_, state_, list.itemCount());
+    menu::removeAllLines(list);
+    if (outcome.listedMenu)
+        menu::addEntryLines(list, state_.menuFile, *outcome.listedMenu);
+    followPurge(outcome);
+}
+
+// The records moved up: the window's record number follows its entry. When the entry is
+// gone the window stands on none (add mode) and pages on from where the entry stood.
+void Maintenance::followPurge(const store::PurgeOutcome& outcome) {
+    const bool open = toolkit_.isLoaded(kFormName);
+    if (state_.editRecNo == 0) {
+        resumeAt_ = open && resumeAt_ != 0 ? outcome.renumbered(resumeAt_) : 0;
+    } else if (outcome.wasRemoved(state_.editRecNo)) {
+        resumeAt_ = open ? outcome.renumbered(state_.editRecNo) : 0;
+        state_.editRecNo = 0;
+        if (open)
+            addMode();
+    } else {
+        state_.editRecNo = outcome.renumbered(state_.editRecNo);
+    }
+}
+
+} // namespace maint

@@ -1,0 +1,89 @@
+#include "maint_fixture.h"
+
+#include "maint/conf_opt_layout.h"
+#include "ui/menu_item.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace maint::testing {
+namespace {
+// The fields' places in the window's client area, which starts at screen cell (5, 5).
+constexpr std::array<ui::Point, 7> kFieldPlaces = {
+    {{18, 1}, {18, 3}, {36, 3}, {18, 5}, {18, 7}, {35, 7}, {18, 9}}};
+constexpr std::array<std::string_view, 5> kFileMenu = {"AddMnu", "UpdMnu", "DelUpd", "Dummy",
+                                                       "ExitMnu"};
+} // namespace
+
+ui::Point fieldCell(int index) {
+    const ui::Point place = kFieldPlaces.at(static_cast<std::size_t>(index));
+    return {5 + place.x, 5 + place.y};
+}
+
+MaintScreen::MaintScreen() {
+    toolkit.defineForm(confOptLayout());
+    maintenance.install();
+}
+
+std::string MaintScreen::commands() {
+    constexpr std::array<std::pair<std::string_view, char>, 3> kCommands = {
+        {{"AddMnu", 'A'}, {"UpdMnu", 'U'}, {"DelUpd", 'D'}}};
+    std::string letters;
+    for (const auto& [name, letter] : kCommands)
+        letters += confOpt().menuItem(name).enabled() ? letter : '-';
+    return letters;
+}
+
+void MaintScreen::choose(std::string_view item) {
+    // The drop-down opens with its first enabled command highlighted.
+    screen.key("F10");
+    screen.key("Enter");
+    bool first = true;
+    for (std::string_view name : kFileMenu) {
+        const ui::MenuItem& command = confOpt().menuItem(name);
+        if (!command.enabled() || command.separator())
+            continue;
+        if (!first)
+            screen.key("Down");
+        first = false;
+        if (name == item) {
+            screen.key("Enter");
+            return;
+        }
+    }
+    throw std::invalid_argument("not enabled: " + std::string(item));
+}
+
+void MaintScreen::onLine(std::string_view description, std::string_view key) {
+    screen.key("Home");
+    for (int i = 0; i < list().itemCount(); ++i) {
+        if (list().item(i).substr(1, description.size()) == description) {
+            for (int down = 0; down < i; ++down)
+                screen.key("Down");
+            screen.key(key);
+            return;
+        }
+    }
+    throw std::invalid_argument("no line " + std::string(description));
+}
+
+void MaintScreen::maintenanceCommand() {
+    // The first title, "Menu   ", and its first command.
+    screen.key("F10");
+    screen.key("Enter");
+    screen.key("Enter");
+}
+
+std::string MaintScreen::record(int n) {
+    return menuFile().substr(static_cast<std::size_t>(n - 1) * 150, 150);
+}
+
+std::string numberedEntries(int count) {
+    std::string file = header('1', "Tools");
+    for (int r = 2; r < 2 + count; ++r) {
+        file += entry((r < 10 ? "Entry 0" : "Entry ") + std::to_string(r), '1');
+    }
+    return file;
+}
+
+} // namespace maint::testing
