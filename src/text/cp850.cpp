@@ -1,5 +1,7 @@
 #include "text/cp850.h"
 
+#include "text/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -48,24 +50,6 @@ Inverse makeInverse() {
 }
 const Inverse kInverse = makeInverse();
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 char32_t toUnicode(std::uint8_t byte) {
@@ -91,26 +75,13 @@ std::string toUtf8(std::string_view cp850) {
 std::optional<std::string> fromUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<std::uint8_t>(utf8[i]);
-        const int extra = lead < 0x80           ? 0
-                          : (lead >> 5) == 0x6  ? 1
-                          : (lead >> 4) == 0xE  ? 2
-                          : (lead >> 3) == 0x1E ? 3
-                                                : -1;
-        if (extra < 0 || utf8.size() - i <= static_cast<std::size_t>(extra))
+    while (!utf8.empty()) {
+        const auto character = firstUtf8Character(utf8);
+        if (character.kind != Utf8Character::Kind::Character)
             return std::nullopt;
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<std::uint8_t>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            c = (c << 6) | (next & 0x3F);
-        }
-        i += extra + 1;
+        utf8.remove_prefix(character.length);
         // The controls have no place in code page 850's table; only their glyphs do.
-        const auto byte = fromUnicode(c);
+        const auto byte = fromUnicode(character.value);
         if (!byte)
             return std::nullopt;
         out += static_cast<char>(*byte);

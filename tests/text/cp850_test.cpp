@@ -58,9 +58,11 @@ TEST(Cp850, ControlBytesShowAsGlyphsNeverAsControls) {
 }
 
 TEST(Cp850, UnmappableOrMalformedInputIsReported) {
-    EXPECT_FALSE(text::fromUtf8("price: €"));  // the euro sign is not in code page 850
-    EXPECT_FALSE(text::fromUtf8("\xC3"));      // cut in the middle of a character
-    EXPECT_FALSE(text::fromUtf8("\x80"));      // a continuation byte alone
+    EXPECT_FALSE(text::fromUtf8("price: €")); // the euro sign is not in code page 850
+    EXPECT_FALSE(text::fromUtf8("\xC3"));     // cut in the middle of a character
+    EXPECT_FALSE(text::fromUtf8("\x80"));     // a continuation byte alone
+    EXPECT_FALSE(text::fromUtf8("\xC0\xAF")); // an overlong "/", which a lax reader lets in
+    EXPECT_FALSE(text::fromUtf8("\xE0\x80\xAF"));
     EXPECT_FALSE(text::fromUtf8("tab\there")); // a control character has no byte
     EXPECT_EQ(text::fromUtf8("Gr\xC3\xBC\xC3\x9F"), "Gr\x81\xE1");
 }

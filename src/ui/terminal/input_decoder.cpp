@@ -1,6 +1,7 @@
 #include "ui/terminal/input_decoder.h"
 
 #include "text/cp850.h"
+#include "text/utf8.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,22 @@ namespace ui::terminal {
 namespace {
 
 constexpr char kEsc = '\x1B';
+// Longer than any sequence a key or a mouse report is sent as.
+constexpr std::size_t kMostHeld = 32;
+
+// What the bytes at the front of the input stand for.
+struct Decoded {
+    enum class Kind {
+        Event,         // a key or a mouse report: `event`
+        Swallowed,     // a sequence that means nothing here (unknown, or a mouse move): dropped
+        Rejected,      // a character code page 850 lacks, or broken UTF-8: dropped with a bell
+        Incomplete,    // the start of something longer: wait for more bytes
+        ControlString, // the first two bytes of a control string, which runs to its terminator
+    };
+    Kind kind = Kind::Incomplete;
+    std::size_t length = 0; // bytes used up; 0 only when Incomplete
+    Event event{};
+};
 
 std::uint8_t byteAt(std::string_view bytes, std::size_t i) {
     return static_cast<std::uint8_t>(bytes[i]);
@@ -90,29 +107,16 @@ Decoded controlKey(std::uint8_t byte) {
 
 // A typed character in UTF-8, as its code page 850 byte.
 Decoded utf8Character(std::string_view bytes, bool moreMayFollow) {
-    const std::uint8_t lead = byteAt(bytes, 0);
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
-    if (length == 0)
-        return rejected(1);
-    char32_t c = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i == bytes.size())
-            return moreMayFollow ? kIncomplete : rejected(i);
-        const std::uint8_t next = byteAt(bytes, i);
-        if ((next & 0xC0) != 0x80)
-            return rejected(i); // the byte that broke the character starts afresh
-        c = (c << 6) | (next & 0x3F);
-    }
-    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kShortest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-        return rejected(length);
-    const auto byte = text::fromUnicode(c);
+    using Kind = text::Utf8Character::Kind;
+    const auto character = text::firstUtf8Character(bytes);
+    if (character.kind == Kind::Incomplete)
+        return moreMayFollow ? kIncomplete : rejected(character.length);
+    if (character.kind == Kind::Malformed)
+        return rejected(character.length); // the byte that broke the character starts afresh
+    const auto byte = text::fromUnicode(character.value);
     if (!byte)
-        return rejected(length);
-    return key(length, *byte, shift::None, true);
+        return rejected(character.length);
+    return key(character.length, *byte, shift::None, true);
 }
 
 // One key that needs no Esc: a control byte, a printable ASCII character or UTF-8.
@@ -328,17 +332,7 @@ Decoded ss3Sequence(std::string_view bytes, bool moreMayFollow) {
     return code ? key(length, *code, state) : swallowed(length);
 }
 
-// OSC, DCS, APC, PM and SOS run to the string terminator (ESC \) or BEL.
-Decoded controlString(std::string_view bytes, bool moreMayFollow) {
-    for (std::size_t i = 2; i < bytes.size(); ++i) {
-        if (bytes[i] == '\a')
-            return swallowed(i + 1);
-        if (bytes[i] == kEsc && i + 1 < bytes.size() && bytes[i + 1] == '\\')
-            return swallowed(i + 2);
-    }
-    return unfinished(bytes.size(), moreMayFollow);
-}
-
+// OSC, DCS, APC, PM and SOS, which run to the string terminator (ESC \) or BEL.
 bool opensControlString(char c) {
     return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X';
 }
@@ -369,7 +363,7 @@ Decoded escapeSequence(std::string_view bytes, bool moreMayFollow) {
     if (second == 'O')
         return ss3Sequence(bytes, moreMayFollow);
     if (opensControlString(second))
-        return controlString(bytes, moreMayFollow);
+        return {Decoded::Kind::ControlString, 2, {}};
     if (second == kEsc) { // rxvt sends Alt with a function key as Esc + the key's sequence
         if (bytes.size() == 2)
             return moreMayFollow ? kIncomplete : key(1, key::Escape);
@@ -386,14 +380,145 @@ Decoded escapeSequence(std::string_view bytes, bool moreMayFollow) {
     return altKey(bytes, moreMayFollow);
 }
 
-} // namespace
-
-Decoded decodeInput(std::string_view bytes, bool moreMayFollow) {
+// Decodes the first key, mouse report or character of `bytes`. `moreMayFollow` says whether
+// the terminal may still send the rest of a sequence: while it does, a lone Esc or an
+// unfinished sequence is Incomplete; once it has not, it is decided as InputDecoder::finish
+// tells.
+Decoded decodeSequence(std::string_view bytes, bool moreMayFollow) {
     if (bytes.empty())
         return kIncomplete;
     if (bytes[0] == kEsc)
         return escapeSequence(bytes, moreMayFollow);
     return plainKey(bytes, moreMayFollow);
+}
+
+bool isFinalByte(std::uint8_t byte) {
+    return byte >= 0x40 && byte <= 0x7E;
+}
+bool isParameterByte(std::uint8_t byte) {
+    return byte >= 0x30 && byte <= 0x3F;
+}
+bool isIntermediateByte(std::uint8_t byte) {
+    return byte >= 0x20 && byte <= 0x2F;
+}
+
+} // namespace
+
+void InputDecoder::feed(std::uint8_t byte) {
+    switch (state_) {
+    case State::ControlString:
+        controlStringByte(byte);
+        break;
+    case State::LongSequence:
+        longSequenceByte(byte);
+        break;
+    case State::Held:
+        held_ += static_cast<char>(byte);
+        decodeHeld(true);
+        break;
+    }
+}
+
+void InputDecoder::finish() {
+    decodeHeld(false);
+    if (state_ == State::ControlString && !stringHasContent_) {
+        // Nothing came after Esc and the opening byte: Alt with that key.
+        const char alone[] = {kEsc, opener_};
+        ready_.push_back(decodeSequence({alone, 2}, false).event);
+    }
+    state_ = State::Held; // whatever was unfinished is swallowed
+}
+
+bool InputDecoder::take(DecodedInput& next) {
+    if (ready_.empty())
+        return false;
+    next = ready_.front();
+    ready_.pop_front();
+    return true;
+}
+
+// The held bytes are at most a key's longest sequence, so decoding them again for each byte
+// that joins them costs a bounded amount.
+void InputDecoder::decodeHeld(bool moreMayFollow) {
+    while (!held_.empty()) {
+        const Decoded decoded = decodeSequence(held_, moreMayFollow);
+        switch (decoded.kind) {
+        case Decoded::Kind::Incomplete:
+            if (held_.size() >= kMostHeld)
+                startLongSequence();
+            return;
+        case Decoded::Kind::ControlString: {
+            opener_ = held_[1];
+            stringHasContent_ = afterEsc_ = false;
+            state_ = State::ControlString;
+            const std::string rest = held_.substr(decoded.length);
+            held_.clear();
+            for (const char c : rest)
+                feed(static_cast<std::uint8_t>(c));
+            return;
+        }
+        case Decoded::Kind::Event:
+            ready_.push_back(decoded.event);
+            break;
+        case Decoded::Kind::Rejected:
+            ready_.push_back(Rejected{});
+            break;
+        case Decoded::Kind::Swallowed:
+            break;
+        }
+        held_.erase(0, decoded.length);
+    }
+}
+
+// Only CSI and SS3 sequences grow this long, by their parameters: no key sends such a one.
+void InputDecoder::startLongSequence() {
+    std::string_view sequence = held_;
+    if (sequence[1] == kEsc) { // rxvt's Alt: the Esc key, then a sequence that is no key
+        ready_.push_back(KeyEvent{key::Escape, shift::None, false});
+        sequence.remove_prefix(1);
+    }
+    ss3_ = sequence[1] == 'O';
+    inIntermediates_ = false;
+    for (const char c : sequence.substr(2))
+        inIntermediates_ = inIntermediates_ || isIntermediateByte(static_cast<std::uint8_t>(c));
+    state_ = State::LongSequence;
+    held_.clear();
+}
+
+void InputDecoder::controlStringByte(std::uint8_t byte) {
+    if (byte == '\a' || (afterEsc_ && byte == '\\')) {
+        state_ = State::Held; // swallowed whole, terminator and all
+        return;
+    }
+    afterEsc_ = byte == kEsc;
+    stringHasContent_ = true;
+}
+
+void InputDecoder::longSequenceByte(std::uint8_t byte) {
+    if (isFinalByte(byte)) {
+        state_ = State::Held; // swallowed whole
+        return;
+    }
+    if (isParameterByte(byte) && !inIntermediates_)
+        return;
+    if (isIntermediateByte(byte) && !ss3_) {
+        inIntermediates_ = true;
+        return;
+    }
+    // Broken off: the sequence goes, the byte that broke it starts afresh.
+    state_ = State::Held;
+    feed(byte);
+}
+
+std::vector<DecodedInput> decodeAll(std::string_view bytes) {
+    InputDecoder decoder;
+    for (const char c : bytes)
+        decoder.feed(static_cast<std::uint8_t>(c));
+    decoder.finish();
+    std::vector<DecodedInput> decoded;
+    for (DecodedInput next; decoder.take(next);)
+        decoded.push_back(next);
+    return decoded;
 }
 
 } // namespace ui::terminal

@@ -1,7 +1,5 @@
 #include "ui/terminal/input_reader.h"
 
-#include "ui/terminal/input_decoder.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <poll.h>
@@ -18,29 +16,26 @@ InputReader::InputReader(int fd, Millis escapeDelay) : fd_(fd), escapeDelay_(esc
 
 InputReader::Result InputReader::next(std::optional<Millis> deadline, int wakeFd) {
     for (;;) {
-        const Millis now = steadyNow();
-        const bool moreMayFollow = !ended_ && now - lastByteAt_ < escapeDelay_;
-        const Decoded decoded = decodeInput(pending_, moreMayFollow);
-        pending_.erase(0, decoded.length);
-        switch (decoded.kind) {
-        case Decoded::Kind::Event:
-            return decoded.event;
-        case Decoded::Kind::Rejected:
+        if (DecodedInput decoded; decoder_.take(decoded)) {
+            if (const auto* event = std::get_if<Event>(&decoded))
+                return *event;
             return Rejected{};
-        case Decoded::Kind::Swallowed:
-            continue;
-        case Decoded::Kind::Incomplete:
-            break;
         }
-        if (ended_)
-            return InputEnded{};
+        if (ended_) {
+            if (!decoder_.holdsUnfinished())
+                return InputEnded{};
+            decoder_.finish();
+            continue;
+        }
+        const Millis now = steadyNow();
         if (deadline && now >= *deadline)
             return TimedOut{};
 
         Millis wait = Millis::max();
         if (deadline)
             wait = *deadline - now;
-        if (!pending_.empty())
+        const bool unfinished = decoder_.holdsUnfinished();
+        if (unfinished)
             wait = std::min(wait, lastByteAt_ + escapeDelay_ - now);
         const int timeout =
             wait == Millis::max() ? -1 : static_cast<int>(std::max<Millis::rep>(wait.count(), 0));
@@ -53,8 +48,14 @@ InputReader::Result InputReader::next(std::optional<Millis> deadline, int wakeFd
         }
         if (wakeFd >= 0 && (fds[1].revents & POLLIN))
             return Woken{};
-        if (fds[0].revents != 0)
+        if (fds[0].revents != 0) {
             ended_ = !readAvailable();
+            continue;
+        }
+        // The terminal was found silent, not merely unread: once the delay has passed, what
+        // is unfinished is decided.
+        if (unfinished && steadyNow() - lastByteAt_ >= escapeDelay_)
+            decoder_.finish();
     }
 }
 
@@ -62,10 +63,10 @@ InputReader::Result InputReader::next(std::optional<Millis> deadline, int wakeFd
 // program (a launch), what was typed after it must still be in the terminal for the next
 // program, the menu started again, so nothing is read beyond the event being decoded.
 bool InputReader::readAvailable() {
-    char buffer[1];
-    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    char byte = 0;
+    const ssize_t n = ::read(fd_, &byte, 1);
     if (n > 0) {
-        pending_.append(buffer, static_cast<std::size_t>(n));
+        decoder_.feed(static_cast<std::uint8_t>(byte));
         lastByteAt_ = steadyNow();
         return true;
     }

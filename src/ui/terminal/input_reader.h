@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/event.h"
+#include "ui/terminal/input_decoder.h"
 
 #include <optional>
-#include <string>
 #include <variant>
 
 namespace ui::terminal {
@@ -12,8 +12,8 @@ namespace ui::terminal {
 Millis steadyNow();
 
 // Reads the terminal's bytes itself (never through curses, which would hold back every Esc
-// and resolve clicks its own way) and decodes them into events. Bytes stay queued here until
-// they are decoded, so nothing typed ahead is lost between calls.
+// and resolve clicks its own way) and decodes them into events. Bytes stay with the decoder
+// until they are decoded, so nothing typed ahead is lost between calls.
 class InputReader {
   public:
     InputReader(int fd, Millis escapeDelay);
@@ -21,11 +21,13 @@ class InputReader {
     // The wake descriptor became readable (a resize).
     struct Woken {};
     // A character code page 850 lacks was typed, and dropped.
-    struct Rejected {};
+    using Rejected = terminal::Rejected;
     using Result = std::variant<Event, Woken, Rejected>;
 
     // The next event, waiting at most until `deadline` (on steadyNow()) and while `wakeFd`
-    // stays unreadable. An Esc waits `escapeDelay` for the rest of a sequence.
+    // stays unreadable. An unfinished sequence waits `escapeDelay` for its rest, and bytes
+    // already waiting in the terminal always complete it: only a terminal that stays silent
+    // past the delay makes an Esc alone, however long this process was kept from reading.
     Result next(std::optional<Millis> deadline, int wakeFd);
 
   private:
@@ -34,7 +36,7 @@ class InputReader {
 
     int fd_;
     Millis escapeDelay_;
-    std::string pending_;
+    InputDecoder decoder_;
     Millis lastByteAt_{};
     bool ended_ = false;
 };

@@ -11,8 +11,7 @@ namespace {
 
 using ui::KeyEvent;
 using ui::MouseEvent;
-using ui::terminal::Decoded;
-using ui::terminal::decodeInput;
+using ui::terminal::InputDecoder;
 namespace key = ui::key;
 namespace shift = ui::shift;
 
@@ -26,23 +25,20 @@ void PrintTo(const Bell&, std::ostream* os) {
     *os << "bell";
 }
 
+Item itemOf(const ui::terminal::DecodedInput& decoded) {
+    if (std::holds_alternative<ui::terminal::Rejected>(decoded))
+        return Bell{};
+    const auto& event = std::get<ui::Event>(decoded);
+    if (const auto* k = std::get_if<KeyEvent>(&event))
+        return *k;
+    return std::get<MouseEvent>(event);
+}
+
 // Decodes all of `bytes` as input that has come to an end (the Esc delay has run out).
 std::vector<Item> decodeAll(std::string_view bytes) {
     std::vector<Item> items;
-    while (!bytes.empty()) {
-        const Decoded d = decodeInput(bytes, false);
-        if (d.length == 0 || d.length > bytes.size()) {
-            ADD_FAILURE() << "decoding stalled or overran at " << bytes.size() << " bytes left";
-            break;
-        }
-        bytes.remove_prefix(d.length);
-        if (d.kind == Decoded::Kind::Rejected)
-            items.emplace_back(Bell{});
-        else if (d.kind == Decoded::Kind::Event && std::holds_alternative<KeyEvent>(d.event))
-            items.emplace_back(std::get<KeyEvent>(d.event));
-        else if (d.kind == Decoded::Kind::Event)
-            items.emplace_back(std::get<MouseEvent>(d.event));
-    }
+    for (const auto& decoded : ui::terminal::decodeAll(bytes))
+        items.push_back(itemOf(decoded));
     return items;
 }
 
@@ -226,20 +222,40 @@ TEST(InputDecoder, CharactersCodePage850LacksAndBrokenUtf8RingTheBell) {
     });
 }
 
+TEST(InputDecoder, LongControlStringsAndParameterRunsAreSwallowedWholeAndNeverSpillIntoKeys) {
+    const std::string paste(200 * 1024, 'p'); // a long paste, as a terminal may send one
+    std::string parameters;
+    for (int i = 0; i < 100'000; ++i)
+        parameters += "1;";
+    expectDecoded({
+        {"\x1b]" + paste + "\x07x", {typed('x')}},
+        {"\x1b]52;c;" + paste + "\x1b\\x", {typed('x')}},
+        {"\x1bP" + paste + "\x1b[A\x1b\\x", {typed('x')}}, // an Esc inside is part of it
+        {"\x1b]" + paste, {}},                             // cut short: all of it goes
+        {"\x1b[" + parameters + "~x", {typed('x')}},
+        {"\x1b[" + parameters + " qx", {typed('x')}},
+        {"\x1b\x1b[" + parameters + "Ax", {pressed(key::Escape), typed('x')}},
+        {"\x1bO" + parameters + "Px", {typed('x')}},
+        {"\x1b[" + parameters + "\rx", {pressed(key::Enter), typed('x')}}, // broken off
+        {"\x1b[" + parameters, {}},
+    });
+}
+
 TEST(InputDecoder, WaitsForTheRestOfASequenceWhileMoreMayFollow) {
     const std::string sequences[] = {
         "\x1b[21~", "\x1b[1;3H",    "\x1bOP", "\x1b[<0;10;5M", x10(0, 10, 5),
         "\x1b[[A",  "\xe2\x94\x80", "\x1bh",  "\x1b\x1b[A",    "\x1b]0;title\x07",
     };
     for (const std::string& sequence : sequences) {
-        for (std::size_t cut = 1; cut < sequence.size(); ++cut) {
-            const Decoded d = decodeInput(std::string_view(sequence).substr(0, cut), true);
-            EXPECT_EQ(d.kind, Decoded::Kind::Incomplete) << sequence.substr(1) << " cut at " << cut;
-            EXPECT_EQ(d.length, 0u);
+        InputDecoder decoder;
+        ui::terminal::DecodedInput decoded;
+        for (std::size_t i = 0; i + 1 < sequence.size(); ++i) {
+            decoder.feed(static_cast<std::uint8_t>(sequence[i]));
+            EXPECT_FALSE(decoder.take(decoded)) << sequence.substr(1) << " cut at " << i + 1;
+            EXPECT_TRUE(decoder.holdsUnfinished()) << sequence.substr(1) << " cut at " << i + 1;
         }
-        const Decoded whole = decodeInput(sequence, true);
-        EXPECT_NE(whole.kind, Decoded::Kind::Incomplete) << sequence.substr(1);
-        EXPECT_EQ(whole.length, sequence.size()) << sequence.substr(1);
+        decoder.feed(static_cast<std::uint8_t>(sequence.back()));
+        EXPECT_FALSE(decoder.holdsUnfinished()) << sequence.substr(1);
     }
 }
 
@@ -251,10 +267,12 @@ TEST(InputDecoder, AnyInputIsUsedUpOnceTheEscDelayHasRunOut) {
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::uniform_int_distribution<int> anyByte(0, 255);
     for (int round = 0; round < 2000; ++round) {
-        std::string bytes;
+        InputDecoder decoder;
         for (int i = 0; i < 12; ++i)
-            bytes += round % 4 == 0 ? static_cast<char>(anyByte(random)) : alphabet[pick(random)];
-        decodeAll(bytes); // fails the test if it stalls or overruns
+            decoder.feed(static_cast<std::uint8_t>(round % 4 == 0 ? anyByte(random)
+                                                                  : alphabet[pick(random)]));
+        decoder.finish();
+        EXPECT_FALSE(decoder.holdsUnfinished()) << "round " << round;
     }
 }
 

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -128,6 +130,47 @@ TEST_F(TerminalBackendTest, DecodesTypedKeysAndMouseReports) {
 TEST_F(TerminalBackendTest, EscAloneAnswersOnceTheDelayHasPassed) {
     pty_.type("\x1b");
     EXPECT_EQ(next(), Event(KeyEvent{ui::key::Escape, 0, false}));
+}
+
+// Waits until the terminal holds `count` bytes for the program to read: what the master side
+// writes reaches the slave side a moment later.
+void waitUntilWaiting(const PseudoTerminal& pty, int count) {
+    int waiting = 0;
+    for (int i = 0; i < 1000 && waiting < count; ++i) {
+        ::ioctl(pty.slave(), FIONREAD, &waiting);
+        if (waiting < count)
+            std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_GE(waiting, count) << "the typed bytes never arrived";
+}
+
+TEST(TerminalBackendInput, BytesAlreadyWaitingCompleteASequenceHoweverLateTheyAreRead) {
+    // With no Esc delay at all, every Esc read finds its delay run out, as it does when this
+    // process is kept from running for a moment after reading it.
+    PseudoTerminal pty(80, 25);
+    auto options = optionsFor(pty);
+    options.escapeDelay = 0ms;
+    TerminalBackend backend(options);
+    const std::string typed = "\x1b[21~\x1b[<0;5;3M\x1bh";
+    pty.type(typed);
+    waitUntilWaiting(pty, static_cast<int>(typed.size()));
+    EXPECT_EQ(backend.waitEvent(std::nullopt), Event(KeyEvent{ui::key::F10, 0, false}));
+    EXPECT_EQ(backend.waitEvent(std::nullopt), Event(MouseEvent{MouseEvent::Kind::Press, 4, 2, 1}));
+    EXPECT_EQ(backend.waitEvent(std::nullopt), Event(KeyEvent{'H', ui::shift::Alt, false}));
+    pty.type("\x1b"); // and a terminal that stays silent after it sends the Esc key
+    EXPECT_EQ(backend.waitEvent(std::nullopt), Event(KeyEvent{ui::key::Escape, 0, false}));
+}
+
+TEST(TerminalBackendInput, APastedControlStringOfAnyLengthHoldsUpNoKeyAfterIt) {
+    PseudoTerminal pty(80, 25);
+    TerminalBackend backend(optionsFor(pty));
+    // The paste fills the terminal faster than it is read, so it is typed alongside.
+    std::thread paste([&] { pty.type("\x1b]52;c;" + std::string(300 * 1024, 'p') + "\x07x"); });
+    // A deadline ten times what reading the paste byte by byte takes here: input decoded
+    // afresh from the paste's start at each byte is held up for most of a minute instead.
+    const auto event = backend.waitEvent(backend.now() + 15s);
+    paste.join();
+    EXPECT_EQ(event, Event(KeyEvent{'x', 0, true}));
 }
 
 TEST_F(TerminalBackendTest, TimesOutAtTheDeadline) {
