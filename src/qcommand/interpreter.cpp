@@ -6,14 +6,17 @@
 #include "qcommand/command_output.h"
 #include "qcommand/dos_text_lines.h"
 #include "qcommand/program_finder.h"
+#include "qcommand/terminate_prompt.h"
 #include "qcommand/termination_signals.h"
 #include "text/cp850.h"
 #include "text/run_time_error.h"
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace dos::qcommand {
 namespace {
@@ -102,6 +105,12 @@ void Interpreter::runBatchFile(std::string hostPath) {
             if (echo && !command.echoSuppressed && command.kind != Command::Kind::Nothing)
                 showWithPrompt(line);
             next = carryOut(command, echo);
+            // Ctrl+C ended the program, not the batch file: DOS asks which is meant. (A program
+            // that took Ctrl+C itself and went on is no reason to ask.)
+            if (interrupted_ && askTerminateBatchJob(console_, STDIN_FILENO)) {
+                batchJobTerminated_ = true;
+                return;
+            }
             if (next)
                 break;
         }
@@ -123,6 +132,7 @@ std::optional<std::string> Interpreter::carryOut(const Command& command, bool& e
     }
     CommandOutput toConsole(console_);
     CommandOutput& output = redirected ? *redirected : toConsole;
+    interrupted_ = false;
     try {
         exitCode_ = 0;
         switch (command.kind) {
@@ -239,6 +249,7 @@ std::optional<std::string> Interpreter::runProgram(const Command& command,
         return std::nullopt;
     }
     exitCode_ = outcome.exitCode;
+    interrupted_ = outcome.endedBy == SIGINT;
     return std::nullopt;
 }
 

@@ -35,6 +35,9 @@ class Interpreter {
     // The exit code of the last command: a program's own; for a built-in 0, or 1 when DOS
     // refused it with a message.
     int exitCode() const { return exitCode_; }
+    // Whether the user answered yes to "Terminate batch job (Y/N)?", asked when Ctrl+C ended a
+    // program of a batch file: the session is to end, as its batch file has.
+    bool batchJobTerminated() const { return batchJobTerminated_; }
 
   private:
     // Carries out one command under the echo state `echo`; a batch file it names comes back
@@ -53,6 +56,8 @@ class Interpreter {
     std::ostream& console_;
     bool echo_ = true; // at the prompt; a batch file starts from it and cannot change it
     int exitCode_ = 0;
+    bool interrupted_ = false; // the last command was a program that Ctrl+C ended
+    bool batchJobTerminated_ = false;
 };
 
 } // namespace dos::qcommand

@@ -14,7 +14,7 @@ int runSession(Setup setup, host::WorkingDirectories start, std::ostream& consol
     setup.environment = withBiosDataArea(std::move(setup.environment), biosDataArea.path());
     Interpreter interpreter(std::move(setup), std::move(start), console);
     interpreter.run(kMenuProgramName);
-    while (!terminationArrived()) {
+    while (!terminationArrived() && !interpreter.batchJobTerminated()) {
         const auto line = biosDataArea.takeTypedLine();
         if (!line)
             break;

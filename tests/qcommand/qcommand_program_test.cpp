@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -94,7 +95,8 @@ class QcommandProgram : public ::testing::Test {
         const auto output = dir("output");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        const auto keyboard = keyboard_ ? dir("keyboard") : std::string("/dev/null");
+        posix_spawn_file_actions_addopen(&actions, 0, keyboard.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
@@ -118,6 +120,13 @@ class QcommandProgram : public ::testing::Test {
 
     std::string notes() const { return fs::exists(at("notes")) ? readHostFile(at("notes")) : ""; }
 
+    // What the keyboard gives qcommand's questions from now on; nothing at all unless told.
+    void keyboard(std::optional<std::string_view> keys) {
+        keyboard_ = keys.has_value();
+        if (keys)
+            writeHostFile(at("keyboard"), *keys);
+    }
+
   private:
     static std::vector<char*> pointers(std::vector<std::string>& strings) {
         std::vector<char*> result;
@@ -128,6 +137,7 @@ class QcommandProgram : public ::testing::Test {
     }
 
     dos::testing::TemporaryDirectory temporary_;
+    bool keyboard_ = false;
 };
 
 TEST_F(QcommandProgram, ASessionRunsTheLaunchBatchFileAndStartsTheMenuAgain) {
@@ -145,10 +155,15 @@ TEST_F(QcommandProgram, ASessionRunsTheLaunchBatchFileAndStartsTheMenuAgain) {
     EXPECT_TRUE(fs::is_empty(at("tmp"))) << "the BIOS data area is left behind";
 }
 
-TEST_F(QcommandProgram, AHangUpOrAKillEndsTheSessionAfterTheProgramWithoutLeavingTheArea) {
+TEST_F(QcommandProgram, AHangUpOrAKillIsHandedToTheProgramAndEndsTheSessionWithoutTheArea) {
     // A program of the batch file sends the session the signal while it runs, as closing the
-    // window hangs up both; neither the rest of the batch file nor the next typed line runs.
-    script("bin/signal", "#!/bin/sh\nkill -s \"$1\" \"$PPID\"\n");
+    // window hangs up both, and waits to be handed it; neither the rest of the batch file nor
+    // the next typed line runs.
+    script("bin/signal", "#!/bin/sh\n"
+                         "trap 'echo \"handed $1\" >> \"$NOTES\"; exit 0' \"$1\"\n"
+                         "kill -s \"$1\" \"$PPID\"\n"
+                         "i=0; while [ $i -lt 500 ]; do sleep 0.01; i=$((i + 1)); done\n"
+                         "echo \"not handed $1\" >> \"$NOTES\"\n");
     for (const auto& [signal, number] : {std::pair{"HUP", SIGHUP}, std::pair{"TERM", SIGTERM}}) {
         fs::remove(at("steps/runs"));
         fs::remove(at("notes"));
@@ -159,8 +174,50 @@ TEST_F(QcommandProgram, AHangUpOrAKillEndsTheSessionAfterTheProgramWithoutLeavin
         const auto finished = run({}, "C/menu");
 
         EXPECT_EQ(finished.exitCode, 128 + number) << signal;
-        EXPECT_EQ(notes(), "menu " + dir("C/menu") + " 600 256\n") << "run after " << signal;
+        EXPECT_EQ(notes(), "menu " + dir("C/menu") + " 600 256\nhanded " + signal + "\n")
+            << "run after " << signal;
         EXPECT_TRUE(fs::is_empty(at("tmp"))) << "the BIOS data area is left behind by " << signal;
+    }
+}
+
+TEST_F(QcommandProgram, CtrlCEndingAProgramAsksWhetherToTerminateTheBatchFile) {
+    // Ctrl+C reaches the session and the program alike, as the terminal sends it; the program
+    // takes it and goes on, or is ended by it.
+    script("bin/ctrl-c", "#!/bin/sh\n"
+                         "if [ \"$1\" = handled ]; then trap 'echo handled >> \"$NOTES\"' INT; fi\n"
+                         "kill -s INT \"$PPID\"\n"
+                         "kill -s INT $$\n"
+                         "echo went on >> \"$NOTES\"\n");
+    const std::string shown = "\nC:\\MENU>B\n", typedRun = "\nC:\\MENU>NOTE typed\n";
+    const std::string question = "Terminate batch job (Y/N)? ";
+    const std::string after = dir("C/menu") + " [after]\n", typed = dir("C/menu") + " [typed]\n";
+    const struct {
+        const char* program;
+        std::optional<std::string_view> keys;
+        std::string output;
+        std::string notes; // after the menu's
+        int exitCode;
+    } cases[] = {
+        {"handled", std::nullopt, shown + typedRun, "handled\nwent on\n" + after + typed, 0},
+        {"ended", "n", shown + question + "n\n" + typedRun, after + typed, 0},
+        {"ended", "xY", shown + question + "Y\n", "", 128 + SIGINT},
+        {"ended", std::nullopt, shown + question + "\n", "", 128 + SIGINT},
+    };
+    for (const auto& c : cases) {
+        fs::remove(at("steps/runs"));
+        fs::remove(at("notes"));
+        writeHostFile(at("C/menu/B.BAT"),
+                      "@Echo Off\r\nCTRL-C " + std::string(c.program) + "\r\nNOTE after\r\n");
+        menuStep(1, "B\rNOTE typed\r");
+        keyboard(c.keys);
+
+        const auto finished = run({}, "C/menu");
+
+        const auto what = std::string(c.program) + " " + std::string(c.keys.value_or("(none)"));
+        EXPECT_EQ(finished.output, c.output) << what;
+        EXPECT_EQ(notes(), "menu " + dir("C/menu") + " 600 256\n" + c.notes) << what;
+        EXPECT_EQ(finished.exitCode, c.exitCode) << what;
+        EXPECT_TRUE(fs::is_empty(at("tmp"))) << what;
     }
 }
 

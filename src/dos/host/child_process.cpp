@@ -42,23 +42,60 @@ void setHandling(int signal, void (*handler)(int), struct sigaction* previous) {
     ::sigaction(signal, &action, previous);
 }
 
-// Ctrl+C and Ctrl+\ are ignored for as long as it lives, then handled as before.
-class KeyboardSignalsIgnored {
+// The signals of this process for as long as a child runs, then as before. Ctrl+C and
+// Ctrl+\ are ignored and not blocked, so that none that reaches this process meanwhile is still
+// waiting once the child has ended. A hang-up and a request to terminate (unless ignored) are
+// blocked, to be waited for with the child's end and handed on to it; one handed on is raised
+// again on leaving, so that it does to this process what it would have done.
+class SignalsWhileChildRuns {
   public:
-    KeyboardSignalsIgnored() {
+    SignalsWhileChildRuns() {
         setHandling(SIGINT, SIG_IGN, &interrupt_);
         setHandling(SIGQUIT, SIG_IGN, &quit_);
+        sigset_t mask;
+        ::sigprocmask(SIG_SETMASK, nullptr, &previousMask_);
+        mask = previousMask_;
+        sigdelset(&mask, SIGINT);
+        sigdelset(&mask, SIGQUIT);
+        sigemptyset(&waitedFor_);
+        sigaddset(&waitedFor_, SIGCHLD);
+        for (const int signal : kHandedOn) {
+            struct sigaction now {};
+            ::sigaction(signal, nullptr, &now);
+            if (now.sa_handler != SIG_IGN)
+                sigaddset(&waitedFor_, signal);
+        }
+        sigorset(&mask, &mask, &waitedFor_);
+        ::sigprocmask(SIG_SETMASK, &mask, nullptr);
     }
-    ~KeyboardSignalsIgnored() {
+    ~SignalsWhileChildRuns() {
+        ::sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
         ::sigaction(SIGINT, &interrupt_, nullptr);
         ::sigaction(SIGQUIT, &quit_, nullptr);
+        if (handedOn_ != 0)
+            ::raise(handedOn_);
     }
-    KeyboardSignalsIgnored(const KeyboardSignalsIgnored&) = delete;
-    KeyboardSignalsIgnored& operator=(const KeyboardSignalsIgnored&) = delete;
+    SignalsWhileChildRuns(const SignalsWhileChildRuns&) = delete;
+    SignalsWhileChildRuns& operator=(const SignalsWhileChildRuns&) = delete;
+
+    // Waits until the child may have ended, handing it a signal that came meanwhile.
+    void waitForChild(pid_t child) {
+        siginfo_t info{};
+        const int signal = ::sigwaitinfo(&waitedFor_, &info);
+        if (signal == SIGCHLD || signal < 0)
+            return; // a child changed state, or a handler ran: look again
+        ::kill(child, signal);
+        handedOn_ = signal;
+    }
 
   private:
+    static constexpr int kHandedOn[] = {SIGHUP, SIGTERM};
+
     struct sigaction interrupt_ {};
     struct sigaction quit_ {};
+    sigset_t previousMask_{};
+    sigset_t waitedFor_{};
+    int handedOn_ = 0;
 };
 
 // What a child that never became the program tells the parent through the report pipe.
@@ -126,7 +163,7 @@ ChildOutcome runChild(const ChildProgram& program) {
     if (::pipe2(report, O_CLOEXEC) != 0)
         fail(errno, "cannot make a pipe");
 
-    const KeyboardSignalsIgnored ignored;
+    SignalsWhileChildRuns signals;
     const pid_t pid = ::fork();
     if (pid < 0) {
         const int error = errno;
@@ -149,13 +186,18 @@ ChildOutcome runChild(const ChildProgram& program) {
     ::close(report[0]);
 
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
+    for (;;) {
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+            break;
+        if (ended < 0 && errno != EINTR)
             fail(errno, "cannot wait for a process");
+        if (ended == 0)
+            signals.waitForChild(pid);
     }
     if (reported == sizeof failure)
-        return {failure.failure, failure.hostError, 0};
-    return {std::nullopt, 0, exitCodeOf(status)};
+        return {failure.failure, failure.hostError, 0, 0};
+    return {std::nullopt, 0, exitCodeOf(status), WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
 
 } // namespace dos::host

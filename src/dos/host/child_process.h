@@ -26,13 +26,16 @@ struct ChildOutcome {
     std::optional<Failure> failure; // set when the program never ran
     int hostError = 0;              // with a failure: the errno value the host refused with
     int exitCode = 0;               // its exit code, or 128 + the signal that ended it
+    int endedBy = 0;                // the signal that ended it, or 0
 };
 
 // Runs the program as a child process (fork and exec, no shell in between, not even for a file
 // the host cannot execute) and waits for it. The child gets the terminal as it is, no signal
-// blocked and the default handling of Ctrl+C and Ctrl+\; meanwhile this process ignores them,
-// as shells do, so they reach the child alone. Throws std::system_error when no process can be
-// made or waited for.
+// blocked and the default handling of Ctrl+C and Ctrl+\; meanwhile this process ignores them
+// (and holds none back for later), as shells do, so they reach the child alone. A hang-up or a
+// request to terminate that reaches this process meanwhile is handed on to the child, and acts
+// on this process once the child has ended: nothing is left running on its own. Throws
+// std::system_error when no process can be made or waited for.
 ChildOutcome runChild(const ChildProgram& program);
 
 } // namespace dos::host

@@ -15,6 +15,27 @@ namespace {
 std::atomic<SignalGuard*> armedGuard{nullptr};
 static_assert(std::atomic<SignalGuard*>::is_always_lock_free);
 static_assert(std::atomic<std::size_t>::is_always_lock_free);
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Whether the default action of a signal ends the process (with or without a core dump):
+// every signal but those that cannot be caught, those ignored by default, and the stops and
+// the continue of job control.
+bool endsTheProcessByDefault(int signal) {
+    switch (signal) {
+    case SIGKILL:
+    case SIGSTOP:
+    case SIGCHLD:
+    case SIGCONT:
+    case SIGURG:
+    case SIGWINCH:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+        return false;
+    default:
+        return true;
+    }
+}
 
 void writeAll(int fd, const char* bytes, std::size_t length) noexcept {
     while (length > 0) {
@@ -47,32 +68,39 @@ SignalGuard::SignalGuard(int terminalFd, const termios* shellMode)
     if (!armedGuard.compare_exchange_strong(none, this))
         throw std::logic_error("the terminal is already in use by another back end");
     try {
-        makePipe(resizePipe_);
+        makePipe(wakePipe_);
     } catch (...) {
         armedGuard = nullptr;
         throw;
     }
-    struct sigaction action {};
-    action.sa_handler = &SignalGuard::onSignal;
-    sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < kSignalCount; ++i) {
-        const int signal = kTakenSignals[i];
-        ::sigaction(signal, nullptr, &previous_[i]);
-        if (signal != SIGWINCH && previous_[i].sa_handler == SIG_IGN)
-            continue;
-        // A resize must not break off a read or write of the terminal half done.
-        action.sa_flags = signal == SIGWINCH ? SA_RESTART : 0;
-        taken_[i] = ::sigaction(signal, &action, nullptr) == 0;
-    }
+    // A resize or a stop must not break off a read or write of the terminal half done.
+    take(SIGWINCH, &SignalGuard::onWakingSignal, SA_RESTART);
+    take(SIGTSTP, &SignalGuard::onWakingSignal, SA_RESTART);
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (endsTheProcessByDefault(signal))
+            take(signal, &SignalGuard::onEndingSignal, 0);
 }
 
 SignalGuard::~SignalGuard() {
-    for (std::size_t i = 0; i < kSignalCount; ++i)
-        if (taken_[i])
-            ::sigaction(kTakenSignals[i], &previous_[i], nullptr);
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (taken_[signal])
+            ::sigaction(signal, &previous_[signal], nullptr);
     armedGuard = nullptr;
-    ::close(resizePipe_[0]);
-    ::close(resizePipe_[1]);
+    ::close(wakePipe_[0]);
+    ::close(wakePipe_[1]);
+}
+
+void SignalGuard::take(int signal, void (*handler)(int), int flags) {
+    // Some numbers are the C library's own (the threads' signals), and sigaction refuses them.
+    if (::sigaction(signal, nullptr, &previous_[signal]) != 0)
+        return;
+    if (signal != SIGWINCH && previous_[signal].sa_handler == SIG_IGN)
+        return;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    taken_[signal] = ::sigaction(signal, &action, nullptr) == 0;
 }
 
 void SignalGuard::setResetBytes(std::string_view bytes) {
@@ -82,12 +110,21 @@ void SignalGuard::setResetBytes(std::string_view bytes) {
     resetLength_ = length;
 }
 
-bool SignalGuard::takeResize() {
+SignalGuard::Wakes SignalGuard::takeWakes() {
     char drain[64];
-    bool resized = false;
-    while (::read(resizePipe_[0], drain, sizeof drain) > 0)
-        resized = true;
-    return resized;
+    while (::read(wakePipe_[0], drain, sizeof drain) > 0) {
+    }
+    return {resized_.exchange(false), stopRequested_.exchange(false)};
+}
+
+void SignalGuard::setStopsAtOnce(bool atOnce) {
+    if (!taken_[SIGTSTP])
+        return;
+    struct sigaction action {};
+    action.sa_handler = atOnce ? SIG_DFL : &SignalGuard::onWakingSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGTSTP, &action, nullptr);
 }
 
 void SignalGuard::restoreTerminal() const noexcept {
@@ -96,18 +133,20 @@ void SignalGuard::restoreTerminal() const noexcept {
         ::tcsetattr(terminalFd_, TCSANOW, &shellMode_); // TCSANOW: typed-ahead keys survive
 }
 
-void SignalGuard::onSignal(int signal) {
+void SignalGuard::onWakingSignal(int signal) {
+    const int savedErrno = errno;
+    if (SignalGuard* guard = armedGuard.load()) {
+        (signal == SIGTSTP ? guard->stopRequested_ : guard->resized_) = true;
+        const char wake = 1;
+        [[maybe_unused]] const ssize_t ignored = ::write(guard->wakePipe_[1], &wake, 1);
+    }
+    errno = savedErrno;
+}
+
+void SignalGuard::onEndingSignal(int signal) {
     const int savedErrno = errno;
     SignalGuard* guard = armedGuard.load();
-    if (signal == SIGWINCH) {
-        if (guard) {
-            const char wake = 1;
-            [[maybe_unused]] const ssize_t ignored = ::write(guard->resizePipe_[1], &wake, 1);
-        }
-        errno = savedErrno;
-        return;
-    }
-    // Only the first fatal signal restores: one that comes during the restore must not
+    // Only the first ending signal restores: one that comes during the restore must not
     // write the reset bytes twice.
     if (guard && armedGuard.compare_exchange_strong(guard, nullptr))
         guard->restoreTerminal();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <curses.h>
@@ -130,7 +131,7 @@ void TerminalBackend::startCurses(const std::string& terminalType) {
     else
         colours_.emplace(0, 0);
     signals_.setResetBytes(capability("sgr0") + std::string(kMouseOff) + capability("cnorm") +
-                           capability("rmcup"));
+                           capability("rmkx") + capability("rmcup"));
     takeTerminalSize();
     send(kMouseOn);
 }
@@ -228,9 +229,12 @@ bool TerminalBackend::accepts(const Event& event) {
 
 Event TerminalBackend::waitEvent(std::optional<Millis> deadline) {
     for (;;) {
-        auto result = input_.next(deadline, signals_.resizeFd());
+        auto result = input_.next(deadline, signals_.wakeFd());
         if (std::holds_alternative<terminal::InputReader::Woken>(result)) {
-            if (signals_.takeResize() && !suspended_)
+            const auto wakes = signals_.takeWakes();
+            if (wakes.stopRequested && !suspended_)
+                stopUntilContinued(); // the size is taken afresh on the way back
+            else if (wakes.resized && !suspended_)
                 takeTerminalSize();
         } else if (std::holds_alternative<terminal::InputReader::Rejected>(result)) {
             bell();
@@ -254,16 +258,26 @@ void TerminalBackend::suspend() {
     send(kMouseOff);
     endwin();
     suspended_ = true;
+    signals_.setStopsAtOnce(true);
 }
 
 void TerminalBackend::resume() {
     if (!suspended_)
         return;
+    signals_.setStopsAtOnce(false);
     reset_prog_mode();
     suspended_ = false;
-    signals_.takeResize(); // the size is taken afresh below anyway
+    signals_.takeWakes(); // the size is taken afresh below anyway
     takeTerminalSize();
     send(kMouseOn);
+}
+
+void TerminalBackend::stopUntilContinued() {
+    // The shell gets its terminal back as from a program that ends (mouse reporting off, its
+    // own screen and mode), and the program all of it again when continued.
+    suspend();
+    std::raise(SIGTSTP);
+    resume();
 }
 
 void TerminalBackend::send(std::string_view bytes) {

@@ -34,7 +34,9 @@ struct TerminalOptions {
 // cut, and a smaller terminal shows a note until it is enlarged.
 //
 // The terminal is given back as the shell had it on every way out: destruction, suspend(),
-// the signals that end the program, and a crash. Nothing typed ahead is ever flushed.
+// the signals that end the program, and a crash. A stop from the keyboard (Ctrl+Z) gives it
+// back the same way while the program is stopped, and takes it again, redrawn, when the
+// program is continued. Nothing typed ahead is ever flushed.
 //
 // To count the bytes it sends (benchmarks), run it on a pseudo terminal
 // (ui::terminal::PseudoTerminal) and count what the master side reads.
@@ -75,6 +77,7 @@ class TerminalBackend final : public Backend {
     void drawRow(int row, int first, int last);
     void redrawAll();
     void showCaret();
+    void stopUntilContinued();
     bool accepts(const Event& event);
     void send(std::string_view bytes);
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace dos::host {
@@ -157,14 +158,16 @@ TEST_F(ChildProcessTest, GivesTheExitCodeOrTheSignalThatEndedIt) {
     const struct {
         const char* commands;
         int exitCode;
-    } cases[] = {{"exit 0", 0},
-                 {"exit 3", 3},
-                 {"kill -TERM $$", 128 + SIGTERM},
-                 {"kill -KILL $$", 128 + SIGKILL}};
+        int endedBy;
+    } cases[] = {{"exit 0", 0, 0},
+                 {"exit 3", 3, 0},
+                 {"kill -TERM $$", 128 + SIGTERM, SIGTERM},
+                 {"kill -KILL $$", 128 + SIGKILL, SIGKILL}};
     for (const auto& c : cases) {
         const auto outcome = runChild(shell(c.commands));
         EXPECT_FALSE(outcome.failure) << c.commands;
         EXPECT_EQ(outcome.exitCode, c.exitCode) << c.commands;
+        EXPECT_EQ(outcome.endedBy, c.endedBy) << c.commands;
     }
 }
 
@@ -205,12 +208,12 @@ bool handledByDefault(int signal) {
 }
 
 TEST_F(ChildProcessTest, CtrlCAndCtrlBackslashReachTheChildAlone) {
-    const KeyboardSignalsBlocked blocked;
-    // The child itself shows the signals this process blocks and ignores while it waits, then
-    // its own (a shell would change its own mask as it goes).
-    const auto outcome = runChild(
-        program("grep", {"-h", "-E", "^Sig(Blk|Ign)",
-                         "/proc/" + std::to_string(::getpid()) + "/status", "/proc/self/status"}));
+    const KeyboardSignalsBlocked blocked; // as the command interpreter holds them back
+    // The terminal sends Ctrl+C and Ctrl+\ to this process as well; then the child shows the
+    // signals this process blocks and ignores while it waits, then its own.
+    const auto outcome = runChild(shell(
+        "kill -s INT $PPID; kill -s QUIT $PPID; grep -h -E '^Sig(Blk|Ign)' /proc/$PPID/status "
+        "/proc/self/status"));
     ASSERT_FALSE(outcome.failure);
 
     std::istringstream lines(output());
@@ -221,13 +224,54 @@ TEST_F(ChildProcessTest, CtrlCAndCtrlBackslashReachTheChildAlone) {
     }
     ASSERT_TRUE(lines) << output();
     const std::uint64_t keys = (1u << (SIGINT - 1)) | (1u << (SIGQUIT - 1));
-    ASSERT_EQ(parentBlocked & keys, keys) << "not what the child was started with";
     EXPECT_EQ(parentIgnored & keys, keys) << "this process can be interrupted";
+    EXPECT_EQ(parentBlocked & keys, 0u) << "this process holds them back for later";
     EXPECT_EQ(childBlocked & keys, 0u) << "the child does not get Ctrl+C and Ctrl+\\";
     EXPECT_EQ(childIgnored & keys, 0u) << "the child does not get Ctrl+C and Ctrl+\\";
     EXPECT_TRUE(handledByDefault(SIGINT) && handledByDefault(SIGQUIT))
         << "this process does not handle them as before";
+    sigset_t pending;
+    ::sigpending(&pending);
+    EXPECT_FALSE(sigismember(&pending, SIGINT) || sigismember(&pending, SIGQUIT))
+        << "the child's Ctrl+C waits to act on this process";
 }
+
+// A process that runs a child which notes a signal handed to it and ends, and is sent that
+// signal itself while the child runs: the child gets it and ends first, then the signal ends
+// the process as it would have.
+class HandedOnTest : public ChildProcessTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HandedOnTest, AHangUpOrARequestToTerminateReachesTheChildFirst) {
+    const int signal = GetParam();
+    const std::string name = sigabbrev_np(signal);
+    script("patient", "#!/bin/sh\n"
+                      "trap 'echo handed " +
+                          name + "; exit 0' " + name +
+                          "\n"
+                          ": > \"$0.ready\"\n"
+                          "i=0; while [ $i -lt 500 ]; do sleep 0.01; i=$((i + 1)); done\n"
+                          "echo not handed\n");
+    const auto ready = at("patient.ready");
+    const pid_t process = ::fork();
+    ASSERT_GE(process, 0);
+    if (process == 0) {
+        runChild(program(at("patient")));
+        ::_exit(0); // not reached when the signal acts
+    }
+    for (int i = 0; i < 500 && !fs::exists(ready); ++i)
+        ::usleep(10'000);
+    ASSERT_TRUE(fs::exists(ready)) << "the child never started";
+    ::kill(process, signal);
+    int status = 0;
+    ::waitpid(process, &status, 0);
+
+    EXPECT_EQ(output(), "handed " + name + "\n");
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, HandedOnTest, ::testing::Values(SIGHUP, SIGTERM),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 } // namespace
 } // namespace dos::host

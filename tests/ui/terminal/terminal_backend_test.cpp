@@ -1,5 +1,5 @@
-#include "ui/terminal/event_printing.h"
 #include "support/pseudo_terminal.h"
+#include "ui/terminal/event_printing.h"
 #include "ui/terminal/terminal_backend.h"
 
 #include <csignal>
@@ -260,6 +260,36 @@ TEST_F(TerminalBackendTest, TooSmallATerminalShowsTheNoteAndTakesNoKeysUntilEnla
     EXPECT_TRUE(contains(pty_.drain(), "M"));
 }
 
+// What xterm-256color's terminfo gives for handing the terminal back: the cursor shown, the
+// keypad local, the shell's screen.
+constexpr std::string_view kCursorOn = "\x1b[?25h";
+constexpr std::string_view kKeypadLocal = "\x1b[?1l\x1b>";
+constexpr std::string_view kShellScreen = "\x1b[?1049l";
+constexpr std::string_view kProgramScreen = "\x1b[?1049h";
+
+// Whether `sent` ends by giving the terminal back: after the last mouse on, everything that
+// undoes what the program changed.
+::testing::AssertionResult givesTheTerminalBack(std::string_view sent) {
+    const auto lastOn = sent.rfind(kMouseOn);
+    if (lastOn == std::string_view::npos)
+        return ::testing::AssertionFailure() << "the mouse was never on";
+    const auto after = sent.substr(lastOn);
+    for (const auto bytes : {kMouseOff, kCursorOn, kKeypadLocal, kShellScreen})
+        if (!contains(after, bytes))
+            return ::testing::AssertionFailure()
+                   << "missing " << ::testing::PrintToString(std::string(bytes));
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(TerminalBackendTest, EveryHandOverGivesTheWholeTerminalBack) {
+    backend_->suspend();
+    EXPECT_TRUE(givesTheTerminalBack(started_ + pty_.drain()));
+    backend_->resume();
+    const std::string resumed = pty_.drain();
+    backend_.reset();
+    EXPECT_TRUE(givesTheTerminalBack(resumed + pty_.drain()));
+}
+
 // Ends a child process holding a back end by `signal`, and checks the terminal it leaves.
 class TerminalBackendSignalTest : public ::testing::TestWithParam<int> {};
 
@@ -283,14 +313,67 @@ TEST_P(TerminalBackendSignalTest, RestoresTheTerminalThenTakesTheDefaultAction) 
     sent += pty.drain(10ms);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
     EXPECT_EQ(WTERMSIG(status), signal);
-    EXPECT_TRUE(contains(sent, kMouseOn));
-    EXPECT_TRUE(contains(sent.substr(sent.rfind(kMouseOn)), kMouseOff));
+    EXPECT_TRUE(givesTheTerminalBack(sent));
     EXPECT_TRUE(sameMode(modeOf(pty.slave()), shellMode));
 }
 
+// Every signal whose default ends the process, the crash signals included.
 INSTANTIATE_TEST_SUITE_P(EveryWayOut, TerminalBackendSignalTest,
-                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS,
-                                           SIGFPE, SIGILL),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+                                           SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+                                           SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX, SIGSEGV,
+                                           SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS),
+                         [](const auto& info) {
+                             const char* name = sigabbrev_np(info.param);
+                             return name ? std::string(name) : "RT" + std::to_string(info.param);
+                         });
+
+// A child process holding a back end that shows "Q" and waits for keys until an Enter.
+pid_t waitingProgram(const PseudoTerminal& pty) {
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    // A group of its own, whose parent is outside it: job control stops such a group.
+    ::setpgid(0, 0);
+    TerminalBackend backend(optionsFor(pty));
+    ui::ScreenBuffer screen;
+    screen.at(0, 0).ch = 'Q';
+    std::vector<ui::Span> all;
+    for (int row = 0; row < ui::kScreenHeight; ++row)
+        all.push_back({row, 0, ui::kScreenWidth - 1});
+    backend.present(screen, all, std::nullopt);
+    while (backend.waitEvent(std::nullopt) != Event(KeyEvent{ui::key::Enter, 0, false})) {
+    }
+    ::_exit(0);
+}
+
+TEST(TerminalBackendStop, CtrlZGivesTheTerminalBackWhileStoppedAndTakesItAgainRedrawn) {
+    PseudoTerminal pty(80, 25);
+    const termios shellMode = modeOf(pty.slave());
+    const pid_t child = waitingProgram(pty);
+    ASSERT_GT(child, 0);
+    std::string started;
+    while (!contains(started, "Q"))
+        started += pty.drain(10ms);
+
+    ::kill(child, SIGTSTP);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "exit status " << status;
+    EXPECT_TRUE(givesTheTerminalBack(started + pty.drain(10ms)));
+    EXPECT_TRUE(sameMode(modeOf(pty.slave()), shellMode));
+
+    ::kill(child, SIGCONT);
+    std::string continued;
+    while (!contains(continued, "Q"))
+        continued += pty.drain(10ms);
+    EXPECT_TRUE(contains(continued, kProgramScreen));
+    EXPECT_TRUE(contains(continued, kMouseOn));
+    EXPECT_FALSE(sameMode(modeOf(pty.slave()), shellMode));
+
+    pty.type("\r");
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit status " << status;
+}
 
 } // namespace
