@@ -1,9 +1,9 @@
 // How long the toolkit takes from a key to an updated screen, and how much of the screen it
 // hands the back end for it, on the main window's list through the headless back end.
 
+#include "menu/menuwin_layout.h"
 #include "ui/frame.h"
 #include "ui/headless/headless_backend.h"
-#include "menu/menuwin_layout.h"
 #include "ui/list_box.h"
 #include "ui/toolkit.h"
 
@@ -21,8 +21,8 @@ struct FullList {
     explicit FullList(int entries) {
         toolkit.defineForm(menu::menuwinLayout());
         ui::Form& menuwin = toolkit.form("Menuwin");
-        menuwin.frame("HelpFrame").setVisible(false);
-        list = &menuwin.list("MenuList1");
+        menuwin.control<ui::Frame>("HelpFrame").setVisible(false);
+        list = &menuwin.control<ui::ListBox>("MenuList1");
         list->setVisible(true);
         for (int i = 0; i < entries; ++i)
             list->addItem(" Entry " + std::to_string(1000 + i));

@@ -33,8 +33,8 @@ double bytesOfARun(int arrowKeys) {
         ui::Toolkit toolkit(backend);
         toolkit.defineForm(menu::menuwinLayout());
         ui::Form& menuwin = toolkit.form("Menuwin");
-        menuwin.frame("HelpFrame").setVisible(false);
-        ui::ListBox& list = menuwin.list("MenuList1");
+        menuwin.control<ui::Frame>("HelpFrame").setVisible(false);
+        ui::ListBox& list = menuwin.control<ui::ListBox>("MenuList1");
         list.setVisible(true);
         for (int i = 0; i < 500; ++i)
             list.addItem(" Entry " + std::to_string(1000 + i));

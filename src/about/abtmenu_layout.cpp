@@ -1,5 +1,10 @@
 #include "about/abtmenu_layout.h"
 
+#include "ui/command_button.h"
+#include "ui/frame.h"
+#include "ui/label.h"
+#include "ui/timer.h"
+
 #include <string>
 
 namespace about {
@@ -11,7 +16,7 @@ namespace {
 
 ControlLayout label(std::string name, int index, std::string container, Rect bounds,
                     std::string caption) {
-    return {.kind = ControlKind::Label,
+    return {.kind = &ui::Label::kind,
             .name = std::move(name),
             .index = index,
             .container = std::move(container),
@@ -38,13 +43,13 @@ FormLayout abtmenuLayout() {
     telephone.backColor = Blue;
     telephone.foreColor = Yellow;
     form.controls = {
-        {.kind = ControlKind::Frame, .name = "Frame1", .bounds = {2, 0, 57, 13}},
+        {.kind = &ui::Frame::kind, .name = "Frame1", .bounds = {2, 0, 57, 13}},
         company,
         label("Label1", 1, "Frame1", {0, 0, 4, 1}, "o"),
         label("Label1", 2, "Frame1", {0, 10, 4, 1}, "o"),
         label("Label1", 3, "Frame1", {52, 0, 3, 1}, "o"),
         label("Label1", 4, "Frame1", {52, 10, 3, 1}, "o"),
-        {.kind = ControlKind::Frame,
+        {.kind = &ui::Frame::kind,
          .name = "Frame2",
          .container = "Frame1",
          .bounds = {3, 3, 49, 8}},
@@ -52,11 +57,11 @@ FormLayout abtmenuLayout() {
         label("Label2", 1, "Frame2", {2, 1, 44, 1}, "Set-up, training and support by telephone"),
         telephone,
         label("Label2", 3, "Frame2", {2, 5, 44, 1}, std::string(kRightsNotice)),
-        {.kind = ControlKind::CommandButton,
+        {.kind = &ui::CommandButton::kind,
          .name = "OkButton",
          .bounds = {24, 13, 12, 3},
          .caption = "OK"},
-        {.kind = ControlKind::Timer, .name = "Timer1", .interval = 7500},
+        {.kind = &ui::Timer::kind, .name = "Timer1", .interval = 7500},
     };
     return form;
 }

@@ -1,5 +1,7 @@
 #include "bootedit/edit_layout.h"
 
+#include "ui/text_area.h"
+
 namespace bootedit {
 
 // The layout is a table of the toolkit's types.
@@ -22,7 +24,7 @@ FormLayout editLayout() {
                    {.name = "EditExitMnu", .caption = "E&xit"}}},
     };
     form.controls = {
-        {.kind = ControlKind::TextArea,
+        {.kind = &ui::TextArea::kind,
          .name = "Text1",
          .bounds = {1, 1, 74, 18},
          .backColor = Black,

@@ -1,5 +1,8 @@
 #include "maint/conf_opt_layout.h"
 
+#include "ui/label.h"
+#include "ui/text_box.h"
+
 #include <string>
 
 namespace maint {
@@ -11,7 +14,7 @@ namespace {
 
 ControlLayout fieldLabel(std::string name, int index, int row, int column, int width,
                          std::string caption) {
-    return {.kind = ControlKind::Label,
+    return {.kind = &ui::Label::kind,
             .name = std::move(name),
             .index = index,
             .bounds = {column, row, width, 1},
@@ -20,7 +23,7 @@ ControlLayout fieldLabel(std::string name, int index, int row, int column, int w
 
 // The stored widths are wider than the record fields; the form's load sets the real ones.
 ControlLayout field(int index, int row, int column, int storedWidth, std::string text) {
-    return {.kind = ControlKind::TextBox,
+    return {.kind = &ui::TextBox::kind,
             .name = "OptText",
             .index = index,
             .bounds = {column, row, storedWidth, 1},

@@ -53,10 +53,10 @@ ui::Form& Maintenance::mainForm() {
     return toolkit_.form("MENUWIN");
 }
 ui::ListBox& Maintenance::mainList() {
-    return mainForm().list("MENULIST1");
+    return mainForm().control<ui::ListBox>("MENULIST1");
 }
 ui::TextBox& Maintenance::field(int index) {
-    return form().textBox(kField, index);
+    return form().control<ui::TextBox>(kField, index);
 }
 
 void Maintenance::bind(ui::Form& confOpt) {
@@ -221,7 +221,7 @@ void Maintenance::leaveMaintenance() {
     form().unload();
     if (state_.menuChanged) {
         ui::Form& menuwin = mainForm();
-        ui::ListBox& list = menuwin.list("MENULIST1");
+        ui::ListBox& list = menuwin.control<ui::ListBox>("MENULIST1");
         const std::int32_t count = state_.menuFile.count();
         menu::removeAllLines(list);
         state_.menuFile.read(1);
@@ -230,8 +230,8 @@ void Maintenance::leaveMaintenance() {
             menu::addEntryLines(list, state_.menuFile, state_.currentWindow);
         }
         list.setVisible(true);
-        menuwin.label("MENUNUM").setVisible(true);
-        menuwin.label("LABEL1", 0).setVisible(true);
+        menuwin.control<ui::Label>("MENUNUM").setVisible(true);
+        menuwin.control<ui::Label>("LABEL1", 0).setVisible(true);
     }
     state_.editRecNo = 0;
     state_.menuChanged = false;

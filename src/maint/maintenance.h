@@ -9,6 +9,11 @@
 
 #include <cstdint>
 
+namespace ui {
+class ListBox;
+class TextBox;
+} // namespace ui
+
 namespace maint {
 
 // The maintenance window ConfOpt: one menu entry in seven fields, paging through every

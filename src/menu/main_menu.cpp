@@ -84,7 +84,7 @@ void MainMenu::bind(ui::Form& form) {
 void MainMenu::load() {
     state_.menuFile.open();
     fillMenuList();
-    form().frame(kHelpFrame).setVisible(false);
+    form().control<ui::Frame>(kHelpFrame).setVisible(false);
     form().setWindowState(ui::WindowState::Maximized);
 }
 
@@ -92,8 +92,8 @@ void MainMenu::paint() {
     ui::Form& window = form();
     state_.menuFile.read(1);
     showTitle(state_.menuRec.get(Field::WindowDescription));
-    window.label(kDate).setCaption(dos_.date());
-    ui::ListBox& list = window.list(kList);
+    window.control<ui::Label>(kDate).setCaption(dos_.date());
+    ui::ListBox& list = window.control<ui::ListBox>(kList);
     if (list.itemCount() > 0) {
         if (list.visible())
             list.setSelectedIndex(0);
@@ -112,7 +112,7 @@ void MainMenu::closeWindow() {
 
 void MainMenu::fillMenuList() {
     ui::Form& window = form();
-    ui::ListBox& list = window.list(kList);
+    ui::ListBox& list = window.control<ui::ListBox>(kList);
     const std::int32_t count = state_.menuFile.count();
     state_.menuFile.read(1);
     if (count <= 1) {
@@ -149,25 +149,25 @@ void MainMenu::selectWindow(std::int16_t n) {
     state_.menuRec.set(Field::PathName, path);
     state_.menuFile.write(1);
     showTitle(title);
-    removeAllLines(form().list(kList));
+    removeAllLines(form().control<ui::ListBox>(kList));
     fillMenuList();
 }
 
 void MainMenu::showHelpPanel() {
     ui::Form& window = form();
     dos_.beep();
-    window.list(kList).setVisible(false);
+    window.control<ui::ListBox>(kList).setVisible(false);
     setPanelLockedCommands(false);
-    window.frame(kHelpFrame).setVisible(true);
-    window.label(kHelpLabel, kEscLabel).setBackColor(ui::Black);
+    window.control<ui::Frame>(kHelpFrame).setVisible(true);
+    window.control<ui::Label>(kHelpLabel, kEscLabel).setBackColor(ui::Black);
     for (const auto& [element, line] : kHelpLines)
-        window.label(kHelpLabel, element).setCaption(line);
+        window.control<ui::Label>(kHelpLabel, element).setCaption(line);
 }
 
 void MainMenu::closeHelpPanel() {
     ui::Form& window = form();
-    window.frame(kHelpFrame).setVisible(false);
-    window.list(kList).setVisible(true);
+    window.control<ui::Frame>(kHelpFrame).setVisible(false);
+    window.control<ui::ListBox>(kList).setVisible(true);
     setPanelLockedCommands(true);
 }
 
@@ -212,7 +212,7 @@ void MainMenu::exitCommand() {
 }
 
 void MainMenu::launchSelectedEntry() {
-    ui::ListBox& list = form().list(kList);
+    ui::ListBox& list = form().control<ui::ListBox>(kList);
     if (list.selectedIndex() < 0)
         return;
     const int batchFileNo = dos_.freeFile();
@@ -229,7 +229,7 @@ void MainMenu::launchSelectedEntry() {
 }
 
 void MainMenu::showTitle(const std::string& windowDescription) {
-    ui::Label& title = form().label(kTitle);
+    ui::Label& title = form().control<ui::Label>(kTitle);
     title.setCaption("    " + std::string(text::trimRight(text::upperCase(windowDescription))) +
                      "    ");
     title.setBackColor(ui::Red);
@@ -237,8 +237,8 @@ void MainMenu::showTitle(const std::string& windowDescription) {
 
 void MainMenu::setTitleVisible(bool visible) {
     ui::Form& window = form();
-    window.label(kTitle).setVisible(visible);
-    window.label(kHeading, 0).setVisible(visible);
+    window.control<ui::Label>(kTitle).setVisible(visible);
+    window.control<ui::Label>(kHeading, 0).setVisible(visible);
 }
 
 void MainMenu::setPanelLockedCommands(bool enabled) {

@@ -1,5 +1,9 @@
 #include "menu/menuwin_layout.h"
 
+#include "ui/frame.h"
+#include "ui/label.h"
+#include "ui/list_box.h"
+
 namespace menu {
 
 // The layout is a table of the toolkit's types.
@@ -8,7 +12,7 @@ using namespace ui;
 namespace {
 
 ControlLayout helpLabel(int index, int row, int column, int width) {
-    return {.kind = ControlKind::Label,
+    return {.kind = &ui::Label::kind,
             .name = "HelpLabel",
             .index = index,
             .container = "HelpFrame",
@@ -53,28 +57,28 @@ FormLayout menuwinLayout() {
                    {.name = "HelpMainMnu", .caption = "  &Help"}}},
     };
     form.controls = {
-        {.kind = ControlKind::ListBox,
+        {.kind = &ui::ListBox::kind,
          .name = "MenuList1",
          .bounds = {23, 5, 33, 12},
          .backColor = LightGrey,
          .foreColor = Black,
          .sorted = true,
          .visible = false},
-        {.kind = ControlKind::Label,
+        {.kind = &ui::Label::kind,
          .name = "Label1",
          .index = 0,
          .bounds = {34, 3, 13, 1},
          .caption = "Menu Items",
          .backColor = Blue,
          .foreColor = Yellow},
-        {.kind = ControlKind::Label,
+        {.kind = &ui::Label::kind,
          .name = "MenuNum",
          .bounds = {19, 1, 39, 1},
          .caption = "Label2",
          .backColor = Blue,
          .foreColor = BrightWhite,
          .align = Align::Centre},
-        {.kind = ControlKind::Label,
+        {.kind = &ui::Label::kind,
          .name = "Label2",
          .bounds = {67, 21, 6, 1},
          .caption = "Label2",
@@ -82,7 +86,7 @@ FormLayout menuwinLayout() {
          .foreColor = LightCyan,
          .align = Align::Centre,
          .autoSize = true},
-        {.kind = ControlKind::Frame,
+        {.kind = &ui::Frame::kind,
          .name = "HelpFrame",
          .bounds = {20, 0, 37, 20},
          .caption = "Help Keys",
@@ -96,7 +100,7 @@ FormLayout menuwinLayout() {
         helpLabel(5, 11, 2, 29),
         helpLabel(6, 13, 2, 29),
         helpLabel(8, 15, 2, 32),
-        {.kind = ControlKind::Label,
+        {.kind = &ui::Label::kind,
          .name = "HelpLabel",
          .index = 7,
          .container = "HelpFrame",

@@ -1,7 +1,9 @@
 #include "ui/boxes.h"
 
 #include "text/cp850.h"
+#include "ui/command_button.h"
 #include "ui/form_window.h"
+#include "ui/label.h"
 #include "ui/layout.h"
 #include "ui/text_box.h"
 #include "ui/text_wrap.h"
@@ -75,7 +77,7 @@ FormLayout boxLayout(std::string_view prompt, std::string_view title, bool withC
     const int promptX = kMargin + (inner - 2 * kMargin - longest) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i)
         layout.controls.push_back(
-            {.kind = ControlKind::Label,
+            {.kind = &Label::kind,
              .name = std::string(kPromptLine),
              .index = static_cast<int>(i),
              .bounds = {promptX, 1 + static_cast<int>(i), textWidth(lines[i]), 1},
@@ -84,7 +86,7 @@ FormLayout boxLayout(std::string_view prompt, std::string_view title, bool withC
     int x = (inner - buttonsWidth) / 2;
     for (std::string_view caption : captions) {
         const std::string_view name = caption == "OK" ? kOk : kCancel;
-        layout.controls.push_back({.kind = ControlKind::CommandButton,
+        layout.controls.push_back({.kind = &CommandButton::kind,
                                    .name = std::string(name),
                                    .bounds = {x, buttonRow, buttonWidth(caption), 1},
                                    .caption = std::string(caption)});
@@ -107,7 +109,7 @@ FormLayout inputBoxLayout(std::string_view prompt, std::string_view title) {
     // The field comes first in the tab order, so that it has the focus when the box opens.
     layout.controls.insert(
         layout.controls.begin(),
-        {.kind = ControlKind::TextBox,
+        {.kind = &TextBox::kind,
          .name = std::string(kAnswer),
          .bounds = {kMargin, 2 + promptRows, layout.bounds.width - 2 - 2 * kMargin, answerRows},
          .backColor = Black,
@@ -169,7 +171,7 @@ std::string runInputBox(Toolkit& toolkit, std::string_view prompt, std::string_v
             answer = std::move(value);
             box.unload();
         };
-        const auto typed = [&box] { return box.textBox(kAnswer).text(); };
+        const auto typed = [&box] { return box.control<TextBox>(kAnswer).text(); };
         box.onClick(kOk, [=](int) { answerWith(typed()); });
         box.onClick(kCancel, [=](int) { answerWith(""); });
         for (std::string_view control : {kAnswer, kOk, kCancel}) {

@@ -7,6 +7,8 @@
 
 namespace ui {
 
+const ControlKind CommandButton::kind{&independentFactory<CommandButton>};
+
 CommandButton::CommandButton(FormWindow& form, const ControlLayout& layout)
     : Control(form, layout) {}
 

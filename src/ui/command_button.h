@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/control_kind.h"
 
 namespace ui {
 
@@ -8,6 +9,8 @@ namespace ui {
 // focused button shows its caption reversed. Enter, the space bar and a press click it.
 class CommandButton : public Control {
   public:
+    static const ControlKind kind;
+
     CommandButton(FormWindow& form, const ControlLayout& layout);
 
     bool takesFocus() const override { return true; }

@@ -8,8 +8,8 @@
 namespace ui {
 
 Control::Control(FormWindow& form, const ControlLayout& layout)
-    : form_(&form), kind_(layout.kind), name_(layout.name), index_(layout.index),
-      text_(layout.caption), bounds_(layout.bounds),
+    : form_(&form), name_(layout.name), index_(layout.index), text_(layout.caption),
+      bounds_(layout.bounds),
       backColor_(layout.backColor == kInherit ? form.backColor() : layout.backColor & 0x0F),
       foreColor_(layout.foreColor == kInherit ? form.foreColor() : layout.foreColor & 0x0F),
       enabled_(layout.enabled), visible_(layout.visible) {}

@@ -36,8 +36,8 @@ struct ControlPress {
 
 // The base of every control: the properties all kinds share, and the few virtual hooks
 // through which the form draws it, hands it keys and presses, and finds its caret. A new
-// kind of control (the multi-line text box) derives from this and is made by a factory
-// added to the toolkit (Toolkit::addControlKind); nothing else needs to change.
+// kind of control derives from this and defines its ControlKind (ui/control_kind.h), which
+// layouts name; nothing else needs to change.
 class Control {
   public:
     Control(FormWindow& form, const ControlLayout& layout);
@@ -45,7 +45,6 @@ class Control {
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    ControlKind kind() const { return kind_; }
     const std::string& name() const { return name_; }
     int index() const { return index_; }
     Form& form() const;
@@ -115,7 +114,6 @@ class Control {
 
   private:
     FormWindow* form_;
-    ControlKind kind_;
     std::string name_;
     int index_;
     Control* container_ = nullptr;

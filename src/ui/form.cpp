@@ -1,13 +1,7 @@
 #include "ui/form.h"
 
-#include "ui/command_button.h"
 #include "ui/form_window.h"
-#include "ui/frame.h"
-#include "ui/label.h"
-#include "ui/list_box.h"
 #include "ui/menu_item.h"
-#include "ui/text_box.h"
-#include "ui/timer.h"
 #include "ui/toolkit.h"
 
 namespace ui {
@@ -63,26 +57,8 @@ Control& Form::control(std::string_view name, int index) {
     throw text::RunTimeError(text::ErrorCode::ControlNotFound);
 }
 
-Label& Form::label(std::string_view name, int index) {
-    return controlAs<Label>(name, index);
-}
-Frame& Form::frame(std::string_view name, int index) {
-    return controlAs<Frame>(name, index);
-}
-ListBox& Form::list(std::string_view name, int index) {
-    return controlAs<ListBox>(name, index);
-}
-TextBox& Form::textBox(std::string_view name, int index) {
-    return controlAs<TextBox>(name, index);
-}
-CommandButton& Form::button(std::string_view name, int index) {
-    return controlAs<CommandButton>(name, index);
-}
-Timer& Form::timer(std::string_view name, int index) {
-    return controlAs<Timer>(name, index);
-}
 MenuItem& Form::menuItem(std::string_view name, int index) {
-    return controlAs<MenuItem>(name, index);
+    return control<MenuItem>(name, index);
 }
 
 // --- Binding handlers.

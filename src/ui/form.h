@@ -11,12 +11,6 @@ namespace ui {
 
 class Control;
 class FormWindow;
-class Label;
-class Frame;
-class ListBox;
-class TextBox;
-class CommandButton;
-class Timer;
 class MenuItem;
 
 // What the screens see of one loaded instance of a form: its window, its controls and menu
@@ -51,19 +45,12 @@ class Form {
     int foreColor() const { return foreColor_; }
     void setForeColor(int colour) { foreColor_ = colour & 0x0F; }
 
-    // --- Controls and menu items by name, letter case ignored ("MENULIST1" finds MenuList1).
-    // A name (or element) the form lacks, or a control of another kind, raises "Control not
-    // found".
+    // --- Controls and menu items by name, letter case ignored ("MENULIST1" finds MenuList1),
+    // as any control or as one of a kind: form.control<ListBox>("MenuList1"). A name (or
+    // element) the form lacks, or a control of another kind, raises "Control not found".
     Control& control(std::string_view name, int index = 0);
-    Label& label(std::string_view name, int index = 0);
-    Frame& frame(std::string_view name, int index = 0);
-    ListBox& list(std::string_view name, int index = 0);
-    TextBox& textBox(std::string_view name, int index = 0);
-    CommandButton& button(std::string_view name, int index = 0);
-    Timer& timer(std::string_view name, int index = 0);
+    template <class T> T& control(std::string_view name, int index = 0);
     MenuItem& menuItem(std::string_view name, int index = 0);
-    // Any kind, for kinds added to the toolkit: form.controlAs<TextArea>("Text1").
-    template <class T> T& controlAs(std::string_view name, int index = 0);
 
     // --- Events of the form.
     void onLoad(std::function<void()> handler);
@@ -104,7 +91,7 @@ class Form {
     bool unloading_ = false;
 };
 
-template <class T> T& Form::controlAs(std::string_view name, int index) {
+template <class T> T& Form::control(std::string_view name, int index) {
     if (auto* found = dynamic_cast<T*>(&control(name, index)))
         return *found;
     throw text::RunTimeError(text::ErrorCode::ControlNotFound);

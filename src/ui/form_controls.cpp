@@ -32,6 +32,9 @@ Control* hit(const std::vector<Control*>& controls, Point cell) {
 
 FormControls::FormControls(FormWindow& form, const FormLayout& layout) {
     for (const ControlLayout& item : layout.controls) {
+        if (!item.kind)
+            throw std::invalid_argument("form " + layout.name + ": " + item.name +
+                                        " names no kind of control");
         std::unique_ptr<Control> control = form.toolkit().makeControl(form, item);
         if (item.container.empty()) {
             clientControls_.push_back(control.get());

@@ -16,7 +16,8 @@ class MenuItem;
 class FormControls {
   public:
     // Makes every control through the toolkit's factory for its kind, then the menu bar's
-    // items. A control whose container does not come before it is an error of the layout.
+    // items. A control of no kind, or whose container does not come before it, is an error
+    // of the layout.
     FormControls(FormWindow& form, const FormLayout& layout);
     ~FormControls();
     FormControls(const FormControls&) = delete;

@@ -4,6 +4,8 @@
 
 namespace ui {
 
+const ControlKind Frame::kind{&independentFactory<Frame>};
+
 Frame::Frame(FormWindow& form, const ControlLayout& layout) : Control(form, layout) {}
 
 Rect Frame::inside() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/control_kind.h"
 
 namespace ui {
 
@@ -8,6 +9,8 @@ namespace ui {
 // holds are placed relative to the inside of the box and clipped to it.
 class Frame : public Control {
   public:
+    static const ControlKind kind;
+
     Frame(FormWindow& form, const ControlLayout& layout);
 
     void draw(Canvas& container) const override;

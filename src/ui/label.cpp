@@ -4,6 +4,8 @@
 
 namespace ui {
 
+const ControlKind Label::kind{&independentFactory<Label>};
+
 Label::Label(FormWindow& form, const ControlLayout& layout)
     : Control(form, layout), align_(layout.align), boxed_(layout.boxed),
       autoSize_(layout.autoSize) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/control_kind.h"
 
 namespace ui {
 
@@ -11,6 +12,8 @@ namespace ui {
 // cut only at the container's edge: the key help panel's longer lines stay readable.
 class Label : public Control {
   public:
+    static const ControlKind kind;
+
     Label(FormWindow& form, const ControlLayout& layout);
 
     void setText(std::string_view text) override;

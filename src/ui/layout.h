@@ -10,16 +10,7 @@ namespace ui {
 // The stored definition of a form: plain data, written as one table per form and handed to
 // Toolkit::defineForm. Every instance of the form (each load) starts again from this.
 
-enum class ControlKind {
-    Label,
-    Frame,
-    ListBox,
-    TextBox,  // single line
-    TextArea, // multi-line, with scroll bars; built by a factory added to the toolkit
-    CommandButton,
-    Timer,
-    MenuItem, // laid out in FormLayout::menuBar, not among the controls
-};
+struct ControlKind; // ui/control_kind.h
 
 enum class Align { Left, Centre, Right };
 enum class BorderStyle { None, Single, Sizable };
@@ -30,7 +21,7 @@ inline constexpr int kInherit = -1;
 
 // Every member has a default, so that a table need name only what differs from it.
 struct ControlLayout {
-    ControlKind kind = ControlKind::Label;
+    const ControlKind* kind = nullptr; // &Label::kind, &TextBox::kind, ...
     std::string name{};
     int index = 0; // the element of a control array; 0 for a lone control
     // The frame that holds the control ("" = the form's client area). Its position is

@@ -8,6 +8,8 @@
 
 namespace ui {
 
+const ControlKind ListBox::kind{&independentFactory<ListBox>};
+
 namespace {
 
 // The scroll bar's glyphs in code page 850.

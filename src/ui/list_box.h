@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/control_kind.h"
 
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ namespace ui {
 // under it and raises Click; a double press raises DblClick as well.
 class ListBox : public Control {
   public:
+    static const ControlKind kind;
+
     ListBox(FormWindow& form, const ControlLayout& layout);
 
     int itemCount() const { return static_cast<int>(items_.size() + added_.size()); }

@@ -8,7 +8,6 @@ namespace {
 
 ControlLayout asControl(const MenuItemLayout& item) {
     ControlLayout layout;
-    layout.kind = ControlKind::MenuItem;
     layout.name = item.name;
     layout.index = item.index;
     layout.caption = item.caption;

@@ -39,12 +39,12 @@ void TextArea::wheel(int rows) {
     editor_.wheel(rows);
 }
 
-void addTextAreaKind(Toolkit& toolkit) {
+// All the multi-line text boxes of one toolkit share one clipboard.
+const ControlKind TextArea::kind{[]() -> ControlFactory {
     auto clipboard = std::make_shared<TextAreaClipboard>();
-    toolkit.addControlKind(ControlKind::TextArea,
-                           [clipboard](FormWindow& form, const ControlLayout& layout) {
-                               return std::make_unique<TextArea>(form, layout, clipboard);
-                           });
-}
+    return [clipboard](FormWindow& form, const ControlLayout& layout) {
+        return std::make_unique<TextArea>(form, layout, clipboard);
+    };
+}};
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/control_kind.h"
 #include "ui/text_area_clipboard.h"
 #include "ui/text_area_editor.h"
 
@@ -11,9 +12,7 @@
 
 namespace ui {
 
-class Toolkit;
-
-// The multi-line text box of a form (ControlKind::TextArea): both scroll bars, a
+// The multi-line text box of a form: both scroll bars, a
 // single-line border when its layout is boxed. Its text is taken and given back byte for
 // byte, with CR LF between lines. Unlike the single-line box, getting the focus never
 // selects its text: the caret stays where it was, at the start of the text after a new
@@ -21,6 +20,8 @@ class Toolkit;
 // by the text boxes of one toolkit; an edit beyond the string limit sounds the bell.
 class TextArea : public Control {
   public:
+    static const ControlKind kind;
+
     TextArea(FormWindow& form, const ControlLayout& layout,
              std::shared_ptr<TextAreaClipboard> clipboard);
 
@@ -40,8 +41,5 @@ class TextArea : public Control {
     std::shared_ptr<TextAreaClipboard> clipboard_;
     TextAreaEditor editor_;
 };
-
-// Teaches `toolkit` to make multi-line text boxes; all of them share one clipboard.
-void addTextAreaKind(Toolkit& toolkit);
 
 } // namespace ui

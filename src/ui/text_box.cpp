@@ -8,6 +8,8 @@
 
 namespace ui {
 
+const ControlKind TextBox::kind{&independentFactory<TextBox>};
+
 TextBox::TextBox(FormWindow& form, const ControlLayout& layout)
     : Control(form, layout), boxed_(layout.boxed) {
     setText(layout.caption);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/control_kind.h"
 
 #include <cstddef>
 #include <string>
@@ -16,6 +17,8 @@ namespace ui {
 // text::kMaxStringLength (a key that would is refused with the bell).
 class TextBox : public Control {
   public:
+    static const ControlKind kind;
+
     TextBox(FormWindow& form, const ControlLayout& layout);
 
     void setText(std::string_view text) override;

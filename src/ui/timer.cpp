@@ -5,6 +5,8 @@
 
 namespace ui {
 
+const ControlKind Timer::kind{&independentFactory<Timer>};
+
 Timer::Timer(FormWindow& form, const ControlLayout& layout)
     : Control(form, layout), interval_(layout.interval) {
     restart();

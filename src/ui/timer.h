@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/control_kind.h"
 #include "ui/event.h"
 
 #include <optional>
@@ -12,6 +13,8 @@ namespace ui {
 // afresh from now; so does the load of its form.
 class Timer : public Control {
   public:
+    static const ControlKind kind;
+
     Timer(FormWindow& form, const ControlLayout& layout);
 
     int interval() const { return interval_; }

@@ -3,17 +3,11 @@
 #include "text/cp850.h"
 #include "text/run_time_error.h"
 #include "ui/boxes.h"
-#include "ui/command_button.h"
 #include "ui/control_menu.h"
 #include "ui/dispatch.h"
 #include "ui/form_window.h"
-#include "ui/frame.h"
-#include "ui/label.h"
-#include "ui/list_box.h"
 #include "ui/menu_bar.h"
 #include "ui/screen_diff.h"
-#include "ui/text_area.h"
-#include "ui/text_box.h"
 #include "ui/timer.h"
 
 #include <algorithm>
@@ -28,25 +22,12 @@ bool sameName(std::string_view a, std::string_view b) {
     return text::compareIgnoringCase(a, b) == 0;
 }
 
-template <class T> ControlFactory factoryOf() {
-    return [](FormWindow& form, const ControlLayout& layout) -> std::unique_ptr<Control> {
-        return std::make_unique<T>(form, layout);
-    };
-}
-
 } // namespace
 
 InputEndedInModal::InputEndedInModal(std::string_view what)
     : std::runtime_error("the input ended inside the modal loop of " + std::string(what)) {}
 
 Toolkit::Toolkit(Backend& backend) : backend_(&backend) {
-    addControlKind(ControlKind::Label, factoryOf<Label>());
-    addControlKind(ControlKind::Frame, factoryOf<Frame>());
-    addControlKind(ControlKind::ListBox, factoryOf<ListBox>());
-    addControlKind(ControlKind::TextBox, factoryOf<TextBox>());
-    addControlKind(ControlKind::CommandButton, factoryOf<CommandButton>());
-    addControlKind(ControlKind::Timer, factoryOf<Timer>());
-    addTextAreaKind(*this);
     addFormMenu(makeControlMenu);
     addFormMenu(makeMenuBar);
 }
@@ -63,16 +44,15 @@ void Toolkit::addBinder(std::string_view formName, std::function<void(Form&)> bi
     binders_[text::upperCase(formName)].push_back(std::move(binder));
 }
 
-void Toolkit::addControlKind(ControlKind kind, ControlFactory factory) {
-    controlKinds_[kind] = std::move(factory);
-}
-
 void Toolkit::addFormMenu(FormMenuFactory factory) {
     menuFactories_.push_back(std::move(factory));
 }
 
 std::unique_ptr<Control> Toolkit::makeControl(FormWindow& form, const ControlLayout& layout) {
-    return controlKinds_.at(layout.kind)(form, layout);
+    ControlFactory& factory = factories_[layout.kind];
+    if (!factory)
+        factory = layout.kind->factory();
+    return factory(form, layout);
 }
 
 // --- Forms.

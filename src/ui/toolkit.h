@@ -3,6 +3,7 @@
 #include "ui/backend.h"
 #include "ui/click_tracker.h"
 #include "ui/control.h"
+#include "ui/control_kind.h"
 #include "ui/form.h"
 #include "ui/form_menu.h"
 #include "ui/layout.h"
@@ -32,9 +33,6 @@ class InputEndedInModal : public std::runtime_error {
 // it. It is no std::exception, so that nothing that handles errors takes it for one.
 struct QuitRequest {};
 
-// Makes a control of one kind from its layout.
-using ControlFactory = std::function<std::unique_ptr<Control>(FormWindow&, const ControlLayout&)>;
-
 // The forms toolkit: the defined forms and their loaded instances, the stack of windows on
 // the screen, and the event loop. After each event the whole stack of visible forms is drawn
 // again into one screen buffer and the back end is given only the cells that changed.
@@ -50,10 +48,9 @@ class Toolkit {
     // A binder attaches the screens' handlers to a new instance of the form; several may
     // bind one form, and they run in the order added, before the instance's Load event.
     void addBinder(std::string_view formName, std::function<void(Form&)> binder);
-    // Seams for the kinds of control and menus that live outside this file set. Every form
-    // has the control-box menu and the menu bar (when its layout has them) without asking;
-    // a menu added here comes after those in the dispatch of the form's input.
-    void addControlKind(ControlKind kind, ControlFactory factory);
+    // A seam for menus that live outside this file set. Every form has the control-box menu
+    // and the menu bar (when its layout has them) without asking; a menu added here comes
+    // after those in the dispatch of the form's input.
     void addFormMenu(FormMenuFactory factory);
 
     // --- Forms by name, letter case ignored. form() loads the form on its first reference
@@ -95,6 +92,7 @@ class Toolkit {
     void showModal(FormWindow& form); // shown, with a nested loop until hidden or unloaded
     void hideForm(FormWindow& form);  // off the stack; forms it overlapped get Paint
     void retire(FormWindow& form);    // unloaded: destroyed once the loop is back at the top
+    // Through the factory of the layout's kind (see ControlKind).
     std::unique_ptr<Control> makeControl(FormWindow& form, const ControlLayout& layout);
     const std::vector<FormWindow*>& windows() const { return windows_; } // bottom to top
     FormWindow* activeForm() const;
@@ -113,7 +111,7 @@ class Toolkit {
     Backend* backend_;
     std::map<std::string, FormLayout> layouts_; // by upper-cased name
     std::map<std::string, std::vector<std::function<void(Form&)>>> binders_;
-    std::map<ControlKind, ControlFactory> controlKinds_;
+    std::map<const ControlKind*, ControlFactory> factories_;
     std::vector<FormMenuFactory> menuFactories_;
     std::vector<std::unique_ptr<FormWindow>> loaded_; // the defined forms' instances, in load order
     std::vector<std::unique_ptr<FormWindow>> retired_;

@@ -63,7 +63,7 @@ TEST_F(Layouts, AboutBoxRightsNoticeAndAuthorCreditFitTheirLabel) {
     EXPECT_NE(about::kAuthorCredit.substr(0, 4), "Copy");
     EXPECT_LE(about::kRightsNotice.size(), 44u);
     EXPECT_LE(about::kAuthorCredit.size(), 44u);
-    EXPECT_EQ(toolkit.form("Abtmenu").timer("Timer1").interval(), 7500);
+    EXPECT_EQ(toolkit.form("Abtmenu").control<Timer>("Timer1").interval(), 7500);
     EXPECT_TRUE(windowOf(toolkit.form("Abtmenu")).controls().menuTitles().empty());
 }
 

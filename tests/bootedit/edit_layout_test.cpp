@@ -2,6 +2,7 @@
 #include "ui/label.h"
 #include "ui/list_box.h"
 #include "ui/menu_item.h"
+#include "ui/text_area.h"
 #include "ui/text_box.h"
 #include "ui/timer.h"
 #include "ui/toolkit_fixture.h"
@@ -18,7 +19,7 @@ class Layouts : public testing::ToolkitTest {
 
 TEST_F(Layouts, EditorHasItsTextAreaAndFileMenu) {
     Form& edit = toolkit.form("Edit");
-    EXPECT_EQ(edit.control("Text1").kind(), ControlKind::TextArea);
+    EXPECT_NO_THROW(edit.control<TextArea>("Text1"));
     EXPECT_EQ(edit.menuItem("EditUpdMnu").caption(), "&Update");
     EXPECT_EQ(windowOf(edit).clientRect(), (Rect{2, 3, 77, 20}));
 }

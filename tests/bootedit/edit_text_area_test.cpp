@@ -1,7 +1,7 @@
+#include "bootedit/edit_layout.h"
 #include "text/limits.h"
 #include "ui/form.h"
 #include "ui/headless/headless_backend.h"
-#include "bootedit/edit_layout.h"
 #include "ui/text_area.h"
 #include "ui/toolkit.h"
 
@@ -32,7 +32,7 @@ class TextAreaTest : public testing::Test {
         for (const char* name : names)
             screen.key(name);
     }
-    TextArea& text1() { return toolkit.form("Edit").controlAs<TextArea>("Text1"); }
+    TextArea& text1() { return toolkit.form("Edit").control<TextArea>("Text1"); }
     std::string shown(int row) { return screen.text(kTextX, kTextY + row, kColumns); }
 
     HeadlessBackend screen;

@@ -24,9 +24,9 @@ int main(int argc, char** argv) {
     ui::Toolkit toolkit(*terminal);
     toolkit.defineForm(bootedit::editLayout());
     toolkit.addBinder("Edit", [&](ui::Form& form) {
-        form.onLoad([&form, &text] { form.controlAs<ui::TextArea>("Text1").setText(text); });
+        form.onLoad([&form, &text] { form.control<ui::TextArea>("Text1").setText(text); });
         form.onClick("EditUpdMnu", [&form, &file](int) {
-            std::ofstream(file, std::ios::binary) << form.controlAs<ui::TextArea>("Text1").text();
+            std::ofstream(file, std::ios::binary) << form.control<ui::TextArea>("Text1").text();
             form.unload();
         });
         form.onClick("EditExitMnu", [&form](int) { form.unload(); });

@@ -23,17 +23,17 @@ TEST_F(Layouts, MaintenanceWindowHasItsMenuAndSevenFieldsInIndexOrder) {
     EXPECT_EQ(screen.text(10, 6, 12), "Description:");
     EXPECT_EQ(screen.text(8, 8, 14), "Window Number:");
     EXPECT_EQ(screen.text(34, 8, 5), "Desc:");
-    EXPECT_EQ(confOpt.textBox("OptText", 2).text(), "");
+    EXPECT_EQ(confOpt.control<TextBox>("OptText", 2).text(), "");
     for (int i : {0, 1, 3, 4, 5, 6})
-        EXPECT_EQ(confOpt.textBox("OptText", i).text(), " ") << i;
+        EXPECT_EQ(confOpt.control<TextBox>("OptText", i).text(), " ") << i;
     EXPECT_FALSE(confOpt.menuItem("AddMnu").enabled());
     EXPECT_FALSE(confOpt.menuItem("UpdMnu").enabled());
     EXPECT_FALSE(confOpt.menuItem("DelUpd").enabled());
     EXPECT_TRUE(confOpt.menuItem("ExitMnu").enabled());
     EXPECT_TRUE(confOpt.menuItem("Dummy").separator());
     // The focus starts in field 0, its one space selected.
-    EXPECT_TRUE(confOpt.textBox("OptText", 0).hasFocus());
-    EXPECT_EQ(confOpt.textBox("OptText", 0).selectedText(), " ");
+    EXPECT_TRUE(confOpt.control<TextBox>("OptText", 0).hasFocus());
+    EXPECT_EQ(confOpt.control<TextBox>("OptText", 0).selectedText(), " ");
 }
 
 } // namespace

@@ -24,7 +24,7 @@ class MaintScreen : public menu::testing::MenuScreen {
 
     bool formOpen() const { return toolkit.isLoaded("ConfOpt"); }
     ui::Form& confOpt() { return toolkit.form("ConfOpt"); }
-    std::string field(int index) { return confOpt().textBox("OptText", index).text(); }
+    std::string field(int index) { return confOpt().control<ui::TextBox>("OptText", index).text(); }
     // The record commands enabled, "A", "U" and "D" in that order, "-" for one disabled:
     // "A--" is add mode, "-UD" edit mode.
     std::string commands();

@@ -34,7 +34,7 @@ TEST(MaintenanceOpening, EOnALineShowsItsRecordAtFullWidthInEditMode) {
     EXPECT_EQ(m.commands(), "-UD");
     const int widths[] = {30, 1, 25, 12, 1, 30, 20};
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(m.confOpt().textBox("OptText", i).width(), widths[i]) << i;
+        EXPECT_EQ(m.confOpt().control<ui::TextBox>("OptText", i).width(), widths[i]) << i;
     // Not modal: the main window's list stands underneath as it was.
     EXPECT_EQ(m.list().itemCount(), 8);
     EXPECT_TRUE(m.shows("Menu Maintenance"));
@@ -123,7 +123,7 @@ TEST_F(Lookup, AKnownMenuNumberFillsItsDescriptionAndMovesOnToTheProgramName) {
     m.screen.key("Tab");
     m.start();
     EXPECT_EQ(m.field(2), "Games                    ");
-    EXPECT_TRUE(m.confOpt().textBox("OptText", 3).hasFocus());
+    EXPECT_TRUE(m.confOpt().control<ui::TextBox>("OptText", 3).hasFocus());
 }
 
 TEST_F(Lookup, AnUnknownOrBrokenNumberLeavesTheDescriptionAndTheFocusGoesOn) {
@@ -132,7 +132,7 @@ TEST_F(Lookup, AnUnknownOrBrokenNumberLeavesTheDescriptionAndTheFocusGoesOn) {
         m.screen.key("Tab");
         m.screen.check([&, number] {
             EXPECT_EQ(m.field(2), "") << number;
-            EXPECT_TRUE(m.confOpt().textBox("OptText", 2).hasFocus()) << number;
+            EXPECT_TRUE(m.confOpt().control<ui::TextBox>("OptText", 2).hasFocus()) << number;
         });
         m.screen.key("Shift+Tab");
     }
@@ -231,7 +231,7 @@ TEST(MaintenancePaging, AltHomeEmptiesTheFieldsForAddingAndPagingGoesOnFromTheRe
     m.screen.check([&] {
         EXPECT_EQ(shown(m), "");
         EXPECT_EQ(m.commands(), "A--");
-        EXPECT_TRUE(m.confOpt().textBox("OptText", 0).hasFocus());
+        EXPECT_TRUE(m.confOpt().control<ui::TextBox>("OptText", 0).hasFocus());
         EXPECT_EQ(m.state.editRecNo, 5);
     });
     m.screen.key("PgDn");

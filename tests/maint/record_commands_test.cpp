@@ -60,7 +60,7 @@ TEST(MaintenanceAdd, TheFirstAddIntoAMissingFileWritesTheHeaderAndTheEntry) {
     EXPECT_EQ(m.state.editRecNo, 2);
     EXPECT_TRUE(m.state.menuChanged);
     EXPECT_EQ(shown(m), "");
-    EXPECT_TRUE(m.confOpt().textBox("OptText", 0).hasFocus());
+    EXPECT_TRUE(m.confOpt().control<ui::TextBox>("OptText", 0).hasFocus());
     EXPECT_EQ(m.commands(), "A--");
     m.screen.key("Esc");
     m.run();
@@ -77,7 +77,7 @@ TEST(MaintenanceAdd, AddingToAFileOfFiveRecordsWritesRecordSix) {
     EXPECT_EQ(m.menuFile(), numberedEntries(4) + hammerEntry());
     EXPECT_EQ(m.state.editRecNo, 6);
     EXPECT_EQ(shown(m), "");
-    EXPECT_TRUE(m.confOpt().textBox("OptText", 0).hasFocus());
+    EXPECT_TRUE(m.confOpt().control<ui::TextBox>("OptText", 0).hasFocus());
     // The entry of menu 2 joins no list of menu 1.
     m.screen.key("Esc");
     m.run();

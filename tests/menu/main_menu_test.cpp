@@ -22,8 +22,8 @@ constexpr int kDateRow = 23;
 // Nothing but the date, the menu bar and the empty window.
 void expectEmptyScreen(MenuScreen& menu) {
     EXPECT_FALSE(menu.list().visible());
-    EXPECT_FALSE(menu.form().label("MenuNum").visible());
-    EXPECT_FALSE(menu.form().label("Label1").visible());
+    EXPECT_FALSE(menu.form().control<ui::Label>("MenuNum").visible());
+    EXPECT_FALSE(menu.form().control<ui::Label>("Label1").visible());
     EXPECT_FALSE(menu.shows("Menu Items"));
     EXPECT_FALSE(menu.shows("┌"));
     EXPECT_EQ(menu.screen.text(68, kDateRow, 10), "12-20-2026");
@@ -35,7 +35,7 @@ TEST(MainMenuStart, FirstStartCreatesAnEmptyMenuFile) {
     EXPECT_TRUE(menu.dos.fileExists("C:\\MENU\\MNUCNF.DAT"));
     EXPECT_EQ(menu.menuFile(), "");
     expectEmptyScreen(menu);
-    EXPECT_FALSE(menu.form().frame("HelpFrame").visible());
+    EXPECT_FALSE(menu.form().control<ui::Frame>("HelpFrame").visible());
 }
 
 TEST(MainMenuStart, FilesWithoutEntriesOfTheCurrentMenuShowTheEmptyScreen) {
@@ -120,7 +120,7 @@ TEST(MainMenuPaint, TitleIsUpperCasedBetweenFourSpacesBrightWhiteOnRed) {
     MenuScreen menu;
     menu.writeMenuFile(header('1', "  my tools") + entry("Word", '1'));
     menu.start();
-    ui::Label& title = menu.form().label("MenuNum");
+    ui::Label& title = menu.form().control<ui::Label>("MenuNum");
     EXPECT_EQ(title.caption(), "      MY TOOLS    ");
     const int x = menu.row(kTitleRow).find("MY TOOLS");
     ASSERT_NE(x, -1);
@@ -178,7 +178,7 @@ TEST(MainMenuKeys, AltDigitRewritesExactlyTheFourHeaderFieldsAndListsThatMenu) {
     EXPECT_EQ(menu.list().item(0).substr(1, 5), "Chess");
     EXPECT_EQ(menu.list().selectedIndex(), 0);
     EXPECT_EQ(menu.state.currentWindow, 3);
-    EXPECT_EQ(menu.form().label("MenuNum").caption(), "    GAMES    ");
+    EXPECT_EQ(menu.form().control<ui::Label>("MenuNum").caption(), "    GAMES    ");
 }
 
 TEST(MainMenuKeys, KeysThatChangeNothing) {
@@ -284,7 +284,7 @@ TEST(MainMenuHelpPanel, ShowsItsLinesLocksCommandsAndClosesWithEsc) {
 
     menu.screen.key("Esc");
     menu.run();
-    EXPECT_FALSE(menu.form().frame("HelpFrame").visible());
+    EXPECT_FALSE(menu.form().control<ui::Frame>("HelpFrame").visible());
     EXPECT_TRUE(menu.list().visible());
     for (auto [name, index] : kPanelLocked)
         EXPECT_TRUE(menu.form().menuItem(name, index).enabled()) << name;
@@ -299,7 +299,7 @@ TEST(MainMenuHelpPanel, HelpCommandBeepsAgainAndAClickOnEscCloses) {
     EXPECT_EQ(menu.dos.beeps(), 2);
     menu.screen.click(22 + 18, 20);
     menu.run();
-    EXPECT_FALSE(menu.form().frame("HelpFrame").visible());
+    EXPECT_FALSE(menu.form().control<ui::Frame>("HelpFrame").visible());
     EXPECT_TRUE(menu.list().visible());
 }
 

@@ -2,9 +2,9 @@
 
 #include "dos/testing/test_dos.h"
 #include "menu/main_menu.h"
+#include "menu/menuwin_layout.h"
 #include "store/program_state.h"
 #include "ui/headless/headless_backend.h"
-#include "menu/menuwin_layout.h"
 #include "ui/list_box.h"
 #include "ui/toolkit.h"
 
@@ -35,7 +35,7 @@ class MenuScreen {
     void run() { toolkit.runPending(); }
 
     ui::Form& form() { return toolkit.form("Menuwin"); }
-    ui::ListBox& list() { return form().list("MenuList1"); }
+    ui::ListBox& list() { return form().control<ui::ListBox>("MenuList1"); }
     bool shows(std::string_view text) const;
     std::string row(int y) const { return screen.row(y); }
 

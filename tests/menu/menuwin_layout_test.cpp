@@ -27,7 +27,7 @@ TEST_F(Layouts, MainWindowIsMaximizedWithItsMenuRowAndTheDateLabelAtRow21) {
     EXPECT_EQ(screen.attributeAt(68, 23), attribute(Blue, LightCyan));
     EXPECT_EQ(screen.attributeAt(5, 1), attribute(LightGrey, Black));
     // The list is hidden as stored; the help frame shows its caption in its top border.
-    EXPECT_FALSE(menuwin.list("MenuList1").visible());
+    EXPECT_FALSE(menuwin.control<ListBox>("MenuList1").visible());
     EXPECT_EQ(screen.text(21, 2, 13), "┌ Help Keys ─");
     EXPECT_EQ(screen.attributeAt(21, 2), attribute(Red, Blue));
     // The frame's inside starts at (22, 3): "ESC" is centred in element 7's 7 columns.
@@ -41,9 +41,9 @@ TEST_F(Layouts, HelpLinesLongerThanTheirLabelsRunOnWithinTheFrame) {
     toolkit.run("Menuwin");
     Form& menuwin = toolkit.form("Menuwin");
     // 33 characters in a label 30 wide, at column 2 of a frame 35 wide inside.
-    menuwin.label("HelpLabel", 3).setCaption("Alt-H = Help on Menu Entry Fields");
+    menuwin.control<Label>("HelpLabel", 3).setCaption("Alt-H = Help on Menu Entry Fields");
     // Beyond the frame's inside the text is cut.
-    menuwin.label("HelpLabel", 4).setCaption(std::string(40, 'x'));
+    menuwin.control<Label>("HelpLabel", 4).setCaption(std::string(40, 'x'));
     toolkit.runPending();
     EXPECT_EQ(screen.text(24, 10, 34), "Alt-H = Help on Menu Entry Fields│");
     EXPECT_EQ(screen.attributeAt(56, 10), attribute(Red, Yellow));

@@ -57,7 +57,7 @@ class DispatchTest : public testing::ToolkitTest {
 TEST_F(DispatchTest, MenuFirstThenTheFocusedControlsHandlersThenItsOwnAction) {
     press(typedKey('c'));
     EXPECT_EQ(log, (std::vector<std::string>{"menu 99", "field 0 99"}));
-    EXPECT_EQ(form().textBox("Field").text(), "c"); // the whole text was selected
+    EXPECT_EQ(form().control<TextBox>("Field").text(), "c"); // the whole text was selected
     log.clear();
     press(KeyEvent{key::F10, shift::None, false});
     EXPECT_EQ(log, (std::vector<std::string>{"menu 121"}));
@@ -65,17 +65,17 @@ TEST_F(DispatchTest, MenuFirstThenTheFocusedControlsHandlersThenItsOwnAction) {
 
 TEST_F(DispatchTest, AConsumedKeyIsNotActedOnByTheControl) {
     press(typedKey('x'));
-    EXPECT_EQ(form().textBox("Field").text(), "ab");
+    EXPECT_EQ(form().control<TextBox>("Field").text(), "ab");
     press(typedKey('y'));
-    EXPECT_EQ(form().textBox("Field").text(), "y");
+    EXPECT_EQ(form().control<TextBox>("Field").text(), "y");
 }
 
 TEST_F(DispatchTest, TheFormGetsKeysOnlyWhileNoControlCanTakeTheFocus) {
-    form().textBox("Field").setVisible(false);
+    form().control<TextBox>("Field").setVisible(false);
     press(KeyEvent{key::Escape, shift::None, false});
     EXPECT_EQ(log, (std::vector<std::string>{"menu 27", "form 27"}));
     log.clear();
-    form().textBox("Field").setVisible(true);
+    form().control<TextBox>("Field").setVisible(true);
     press(KeyEvent{key::Escape, shift::None, false});
     EXPECT_EQ(log, (std::vector<std::string>{"menu 27", "field 0 27"}));
 }

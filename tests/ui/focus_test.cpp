@@ -18,7 +18,7 @@ using testing::window;
 class FocusTest : public testing::ToolkitTest {
   protected:
     FocusTest() {
-        ControlLayout frame{.kind = ControlKind::Frame, .name = "Box", .bounds = {0, 4, 20, 4}};
+        ControlLayout frame{.kind = &Frame::kind, .name = "Box", .bounds = {0, 4, 20, 4}};
         ControlLayout inFrame = textBox("Field", 3, {1, 0, 5, 1});
         inFrame.container = "Box";
         toolkit.defineForm(
@@ -40,8 +40,8 @@ class FocusTest : public testing::ToolkitTest {
 
 TEST_F(FocusTest, TabAndShiftTabFollowTabOrderSkippingHiddenAndDisabledControls) {
     toolkit.run("Tabs");
-    form().textBox("Field", 1).setEnabled(false);
-    form().frame("Box").setVisible(false); // hides the field inside it too
+    form().control<TextBox>("Field", 1).setEnabled(false);
+    form().control<Frame>("Box").setVisible(false); // hides the field inside it too
     struct Step {
         const char* key;
         const char* focused;
@@ -53,7 +53,7 @@ TEST_F(FocusTest, TabAndShiftTabFollowTabOrderSkippingHiddenAndDisabledControls)
         toolkit.runPending();
         EXPECT_EQ(focusedName(), step.focused) << step.key;
     }
-    form().frame("Box").setVisible(true);
+    form().control<Frame>("Box").setVisible(true);
     screen.key("Shift+Tab");
     screen.key("Shift+Tab");
     toolkit.runPending();
@@ -74,44 +74,44 @@ TEST_F(FocusTest, LostFocusComesBeforeGotFocusAndTabIsNotDelivered) {
 TEST_F(FocusTest, SetFocusInsideLostFocusWinsOverTheMoveThatCausedIt) {
     form().onLostFocus("Field", [this](int i) {
         if (i == 1)
-            form().textBox("Field", 3).setFocus();
+            form().control<TextBox>("Field", 3).setFocus();
     });
     toolkit.run("Tabs");
-    form().textBox("Field", 1).setFocus();
+    form().control<TextBox>("Field", 1).setFocus();
     events.clear();
     screen.key("Tab"); // towards field 2
     toolkit.runPending();
     EXPECT_EQ(focusedName(), "Field3");
     EXPECT_EQ(events, (std::vector<std::string>{"lost 1", "got 3"}));
     // The same from a click on another control.
-    form().textBox("Field", 1).setFocus();
+    form().control<TextBox>("Field", 1).setFocus();
     screen.click(2, 3); // field 2
     toolkit.runPending();
     EXPECT_EQ(focusedName(), "Field3");
 }
 
 TEST_F(FocusTest, SetFocusOnAControlThatCannotTakeItRaises) {
-    form().textBox("Field", 2).setVisible(false);
-    EXPECT_THROW(form().textBox("Field", 2).setFocus(), text::RunTimeError);
-    EXPECT_THROW(form().label("Caption").setFocus(), text::RunTimeError);
+    form().control<TextBox>("Field", 2).setVisible(false);
+    EXPECT_THROW(form().control<TextBox>("Field", 2).setFocus(), text::RunTimeError);
+    EXPECT_THROW(form().control<Label>("Caption").setFocus(), text::RunTimeError);
 }
 
 TEST_F(FocusTest, WhenTheFocusedControlIsHiddenTheFirstThatCanTakesIt) {
     toolkit.run("Tabs");
-    form().textBox("Field", 2).setFocus();
-    form().textBox("Field", 2).setVisible(false);
+    form().control<TextBox>("Field", 2).setFocus();
+    form().control<TextBox>("Field", 2).setVisible(false);
     toolkit.runPending();
     EXPECT_EQ(focusedName(), "Field0");
 }
 
 TEST_F(FocusTest, TheFocusedTextBoxShowsItsCaretAndTheColoursItsHandlersSet) {
     form().onGotFocus("Field", [this](int i) {
-        form().textBox("Field", i).setBackColor(Red);
-        form().textBox("Field", i).setForeColor(BrightWhite);
+        form().control<TextBox>("Field", i).setBackColor(Red);
+        form().control<TextBox>("Field", i).setForeColor(BrightWhite);
     });
     form().onLostFocus("Field", [this](int i) {
-        form().textBox("Field", i).setBackColor(LightGrey);
-        form().textBox("Field", i).setForeColor(Black);
+        form().control<TextBox>("Field", i).setBackColor(LightGrey);
+        form().control<TextBox>("Field", i).setForeColor(Black);
     });
     toolkit.run("Tabs");
     EXPECT_EQ(screen.attributeAt(3, 1), attribute(Red, BrightWhite));

@@ -53,7 +53,7 @@ TEST_F(FormTest, UnloadRunsItsEventAndACancelFlagKeepsTheForm) {
     toolkit.addBinder("Other",
                       [&](Form& form) { form.onUnload([&](int& flag) { flag = cancel; }); });
     Form& form = toolkit.form("Other");
-    form.label("Name").setCaption("changed");
+    form.control<Label>("Name").setCaption("changed");
     form.show();
     form.unload();
     EXPECT_TRUE(toolkit.isLoaded("Other"));
@@ -63,7 +63,7 @@ TEST_F(FormTest, UnloadRunsItsEventAndACancelFlagKeepsTheForm) {
     EXPECT_FALSE(toolkit.isLoaded("Other"));
     EXPECT_FALSE(form.visible());
     // The next reference loads it afresh from its stored layout.
-    EXPECT_EQ(toolkit.form("Other").label("Name").caption(), "stored");
+    EXPECT_EQ(toolkit.form("Other").control<Label>("Name").caption(), "stored");
 }
 
 TEST_F(FormTest, TheProgramEndsWhenNoFormIsLoaded) {
@@ -92,8 +92,8 @@ TEST_F(FormTest, ShowingAFormThatUnloadedItselfInItsLoadReturnsAtOnce) {
 
 TEST_F(FormTest, ControlsAreFoundByNameIgnoringCaseAndMissingOnesRaise) {
     Form& main = toolkit.form("Main");
-    EXPECT_EQ(&main.control("MENULIST1"), &main.list("MenuList1"));
-    EXPECT_EQ(main.label("label1", 1).caption(), "one");
+    EXPECT_EQ(&main.control("MENULIST1"), &main.control<ListBox>("MenuList1"));
+    EXPECT_EQ(main.control<Label>("label1", 1).caption(), "one");
     EXPECT_EQ(main.menuItem("openmnu", 1).caption(), "&Open");
     const auto raises = [](const std::function<void()>& reference) {
         try {
@@ -104,18 +104,19 @@ TEST_F(FormTest, ControlsAreFoundByNameIgnoringCaseAndMissingOnesRaise) {
         return false;
     };
     EXPECT_TRUE(raises([&] { main.control("MenuList2"); }));
-    EXPECT_TRUE(raises([&] { main.label("Label1", 2); }));
-    EXPECT_TRUE(raises([&] { main.list("Label1"); })); // there, but not a list
+    EXPECT_TRUE(raises([&] { main.control<Label>("Label1", 2); }));
+    EXPECT_TRUE(raises([&] { main.control<ListBox>("Label1"); })); // there, but not a list
     EXPECT_TRUE(raises([&] { main.onClick("NoSuchButton", [](int) {}); }));
     EXPECT_TRUE(raises([&] { toolkit.form("NoSuchForm"); }));
 }
 
 TEST_F(FormTest, ErrorsAreNamedAfterTheModuleWhoseHandlerRaisedThem) {
-    toolkit.addBinder(
-        "Other", [](Form& form) { form.onLoad([&form] { form.list("Missing").addItem("x"); }); });
+    toolkit.addBinder("Other", [](Form& form) {
+        form.onLoad([&form] { form.control<ListBox>("Missing").addItem("x"); });
+    });
     toolkit.addBinder("Main", [this](Form& main) {
         main.onClick("Label1", [this](int) { toolkit.form("Other"); });
-        main.onClick("OpenMnu", [&main](int) { main.list("MenuList1").removeItem(0); });
+        main.onClick("OpenMnu", [&main](int) { main.control<ListBox>("MenuList1").removeItem(0); });
     });
     const auto moduleOf = [&](const std::function<void()>& action) -> std::string {
         try {
@@ -127,7 +128,8 @@ TEST_F(FormTest, ErrorsAreNamedAfterTheModuleWhoseHandlerRaisedThem) {
     };
     Form& main = toolkit.form("Main");
     EXPECT_EQ(moduleOf([&] {
-                  windowOf(main).handlers().raise(main.label("Label1"), ControlEvent::Click);
+                  windowOf(main).handlers().raise(main.control<Label>("Label1"),
+                                                  ControlEvent::Click);
               }),
               "OTHER");
     EXPECT_EQ(moduleOf([&] { main.menuItem("OpenMnu", 1).choose(); }), "TESTMOD");
@@ -169,6 +171,48 @@ TEST_F(FormTest, RunningOutsideHandsTheTerminalOverAndRedrawsAllOnReturn) {
     toolkit.runPending();
     EXPECT_EQ(screen.presents(), presents + 1);
     EXPECT_EQ(screen.lastChanges().size(), 25u);
+}
+
+// A kind of control the toolkit's core has never heard of. Each toolkit's factory numbers
+// the gauges it makes, which shows that one factory serves all the gauges of a toolkit.
+class Gauge : public Control {
+  public:
+    static const ControlKind kind;
+    static inline int factoriesMade = 0;
+
+    Gauge(FormWindow& form, const ControlLayout& layout, int serial)
+        : Control(form, layout), serial_(serial) {}
+    void draw(Canvas& container) const override {
+        container.text(bounds().x, bounds().y, "gauge " + std::to_string(serial_), colours());
+    }
+
+  private:
+    int serial_;
+};
+
+const ControlKind Gauge::kind{[]() -> ControlFactory {
+    ++factoriesMade;
+    return [serial = 0](FormWindow& form, const ControlLayout& layout) mutable {
+        return std::make_unique<Gauge>(form, layout, ++serial);
+    };
+}};
+
+TEST(ControlKinds, AKindOfItsOwnIsMadeFromTheLayoutByOneFactoryForEachToolkit) {
+    const FormLayout gauges =
+        window("Gauges", {0, 0, 40, 6},
+               {{.kind = &Gauge::kind, .name = "Gauge", .index = 0, .bounds = {1, 1, 10, 1}},
+                {.kind = &Gauge::kind, .name = "Gauge", .index = 1, .bounds = {1, 2, 10, 1}}});
+    const int before = Gauge::factoriesMade;
+    for (int run = 0; run < 2; ++run) {
+        HeadlessBackend screen;
+        Toolkit toolkit(screen);
+        toolkit.defineForm(gauges);
+        toolkit.run("Gauges");
+        EXPECT_EQ(screen.text(2, 2, 7), "gauge 1");
+        EXPECT_EQ(screen.text(2, 3, 7), "gauge 2");
+        EXPECT_NO_THROW(toolkit.form("Gauges").control<Gauge>("Gauge", 1));
+    }
+    EXPECT_EQ(Gauge::factoriesMade, before + 2);
 }
 
 } // namespace

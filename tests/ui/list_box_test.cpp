@@ -28,7 +28,7 @@ class ListBoxTest : public testing::ToolkitTest {
                    {listBox("Sorted", {0, 0, 20, 7}, true), listBox("Plain", {20, 0, 10, 7})}));
     }
     Form& form() { return toolkit.form("Lists"); }
-    ListBox& sorted() { return form().list("Sorted"); }
+    ListBox& sorted() { return form().control<ListBox>("Sorted"); }
     void fill(int count) {
         for (int i = 0; i < count; ++i)
             sorted().addItem("item " + std::string(1, static_cast<char>('a' + i)));
@@ -175,7 +175,7 @@ TEST_F(SortedAdditions, KeepTheOrderOfAddingOneByOneInALongMixedScript) {
 }
 
 TEST_F(ListBoxTest, UnsortedListAppendsAndTheSelectionFollowsItsItem) {
-    ListBox& plain = form().list("Plain");
+    ListBox& plain = form().control<ListBox>("Plain");
     plain.addItem("b");
     plain.addItem("a");
     EXPECT_EQ(itemsOf(plain), (std::vector<std::string>{"b", "a"}));

@@ -22,8 +22,8 @@ class PaintTest : public testing::ToolkitTest {
         toolkit.addBinder("Main", [this](Form& main) {
             main.onPaint([&main] {
                 // As the main menu does: every paint puts the selection back on the first line.
-                if (main.list("List").itemCount() > 0)
-                    main.list("List").setSelectedIndex(0);
+                if (main.control<ListBox>("List").itemCount() > 0)
+                    main.control<ListBox>("List").setSelectedIndex(0);
             });
             main.onKeyDown("List", [this](int, KeyArgs& key) {
                 if (key.typed && key.code == 'm')
@@ -40,7 +40,7 @@ TEST_F(PaintTest, ComesOnFirstShowAndAfterAMessageBoxThatCoveredTheFormClosesOnl
     EXPECT_EQ(paints["Main"], 1);
     EXPECT_EQ(paints["Side"], 1);
 
-    ListBox& list = toolkit.form("Main").list("List");
+    ListBox& list = toolkit.form("Main").control<ListBox>("List");
     for (const char* item : {"a", "b", "c", "d", "e", "f"})
         list.addItem(item);
     list.setSelectedIndex(4);
@@ -96,7 +96,7 @@ TEST_F(PaintTest, ABoxOverAnotherFormOnlyUncoversThatForm) {
 
 TEST_F(PaintTest, TheToolkitRedrawsTheControlsWithoutAPaintHandler) {
     toolkit.run("Main");
-    toolkit.form("Main").list("List").addItem("entry");
+    toolkit.form("Main").control<ListBox>("List").addItem("entry");
     toolkit.runPending();
     EXPECT_EQ(screen.text(3, 3, 5), "entry");
     EXPECT_EQ(paints["Main"], 1);

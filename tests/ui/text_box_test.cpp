@@ -21,7 +21,7 @@ class TextBoxTest : public testing::ToolkitTest {
                                    textBox("Field", 1, {0, 1, 5, 1}, "hello"), boxed}));
         toolkit.run("Fields");
     }
-    TextBox& field(int i) { return toolkit.form("Fields").textBox("Field", i); }
+    TextBox& field(int i) { return toolkit.form("Fields").control<TextBox>("Field", i); }
     void keys(std::initializer_list<const char*> names) {
         for (const char* name : names)
             screen.key(name);

@@ -12,9 +12,8 @@ class TimerTest : public testing::ToolkitTest {
   protected:
     TimerTest() {
         toolkit.defineForm(window("Main", {0, 0, 80, 25}));
-        toolkit.defineForm(
-            window("Clock", {10, 5, 20, 5},
-                   {{.kind = ControlKind::Timer, .name = "Timer1", .interval = 7500}}));
+        toolkit.defineForm(window("Clock", {10, 5, 20, 5},
+                                  {{.kind = &Timer::kind, .name = "Timer1", .interval = 7500}}));
         toolkit.addBinder("Clock", [this](Form& clock) {
             clock.onTimer("Timer1", [this](int) { ticks.push_back(toolkit.now().count()); });
         });
@@ -51,7 +50,7 @@ TEST_F(TimerTest, TicksBetweenKeysAndWhileAModalBoxWaits) {
 
 TEST_F(TimerTest, ADisabledTimerIsSilentAndEnablingItCountsFromThen) {
     toolkit.run("Main");
-    Timer& timer = toolkit.form("Clock").timer("Timer1");
+    Timer& timer = toolkit.form("Clock").control<Timer>("Timer1");
     timer.setEnabled(false);
     screen.wait(Millis{10000});
     toolkit.runPending();

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "ui/command_button.h"
 #include "ui/form.h"
 #include "ui/form_window.h"
 #include "ui/headless/headless_backend.h"
+#include "ui/label.h"
 #include "ui/layout.h"
+#include "ui/list_box.h"
+#include "ui/text_box.h"
 #include "ui/toolkit.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +36,7 @@ inline FormLayout window(std::string name, Rect bounds, std::vector<ControlLayou
 }
 
 inline ControlLayout textBox(std::string name, int index, Rect bounds, std::string text = "") {
-    return {.kind = ControlKind::TextBox,
+    return {.kind = &ui::TextBox::kind,
             .name = std::move(name),
             .index = index,
             .bounds = bounds,
@@ -41,18 +45,18 @@ inline ControlLayout textBox(std::string name, int index, Rect bounds, std::stri
 
 inline ControlLayout listBox(std::string name, Rect bounds, bool sorted = false) {
     return {
-        .kind = ControlKind::ListBox, .name = std::move(name), .bounds = bounds, .sorted = sorted};
+        .kind = &ui::ListBox::kind, .name = std::move(name), .bounds = bounds, .sorted = sorted};
 }
 
 inline ControlLayout button(std::string name, Rect bounds, std::string caption) {
-    return {.kind = ControlKind::CommandButton,
+    return {.kind = &ui::CommandButton::kind,
             .name = std::move(name),
             .bounds = bounds,
             .caption = std::move(caption)};
 }
 
 inline ControlLayout label(std::string name, int index, Rect bounds, std::string caption) {
-    return {.kind = ControlKind::Label,
+    return {.kind = &ui::Label::kind,
             .name = std::move(name),
             .index = index,
             .bounds = bounds,
