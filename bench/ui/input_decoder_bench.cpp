@@ -25,8 +25,8 @@ std::string input(int kind, std::size_t length) {
 }
 
 void decode(benchmark::State& state) {
-    const std::string bytes = input(static_cast<int>(state.range(0)),
-                                    static_cast<std::size_t>(state.range(1)));
+    const std::string bytes =
+        input(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)));
     for (auto _ : state) {
         ui::terminal::InputDecoder decoder;
         for (const char c : bytes)
