@@ -81,6 +81,15 @@ TEST(MainMenuStart, EntriesAreSortedAndCarryTheirOwnRecordNumbers) {
     EXPECT_TRUE(menu.shows("Menu Items"));
 }
 
+TEST(MainMenuStart, TheFirstFrameIsTheWholeScreenAndNothingIsDrawnTwiceBeforeAKey) {
+    MenuScreen menu;
+    menu.writeMenuFile(header('1', "Tools") + entry("Word", '1') + entry("Archive", '1'));
+    menu.start();
+    EXPECT_EQ(menu.screen.presents(), 1);
+    EXPECT_TRUE(menu.shows("TOOLS"));
+    EXPECT_TRUE(menu.shows("Archive"));
+}
+
 TEST(MainMenuStart, AHundredThousandEntriesAreListedInOrder) {
     // Entry k (0 to 99,999) is written at record 2 + (k * 7919 mod 100,000), in letter cases
     // that change from record to record, and every tenth record belongs to menu 2.

@@ -1,18 +1,16 @@
 #pragma once
 
 #include "ui/backend.h"
-#include "ui/terminal/colour_pairs.h"
 #include "ui/terminal/input_reader.h"
 #include "ui/terminal/screen_layout.h"
+#include "ui/terminal/screen_writer.h"
 #include "ui/terminal/signal_guard.h"
+#include "ui/terminal/terminal_capabilities.h"
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-struct screen; // curses' SCREEN
 
 namespace ui {
 
@@ -28,18 +26,24 @@ struct TerminalOptions {
     Millis escapeDelay{25};
 };
 
-// The screen on a real terminal through ncursesw: code page 850 shown as UTF-8, the 16 PC
-// colours (or their nearest on a poorer terminal), keys and xterm mouse reports read from the
-// terminal's bytes. The screen sits at the terminal's top left; on 80 x 24 its last row is
-// cut, and a smaller terminal shows a note until it is enlarged.
+// The screen on a real terminal, as its terminfo entry (read through ncursesw) says to drive
+// it: code page 850 shown as UTF-8, the 16 PC colours (or their nearest on a poorer
+// terminal), keys and xterm mouse reports read from the terminal's bytes. The screen sits at
+// the terminal's top left; on 80 x 24 its last row is cut, and a smaller terminal shows a
+// note until it is enlarged.
+//
+// Nothing is written to the terminal before the first present: the terminal is taken over
+// (the program's own screen, the mouse) together with the first frame, so that the shell's
+// screen stays until there is something to show. Each later present sends only what
+// changed (see terminal::ScreenWriter).
 //
 // The terminal is given back as the shell had it on every way out: destruction, suspend(),
 // the signals that end the program, and a crash. A stop from the keyboard (Ctrl+Z) gives it
 // back the same way while the program is stopped, and takes it again, redrawn, when the
 // program is continued. Nothing typed ahead is ever flushed.
 //
-// To count the bytes it sends (benchmarks), run it on a pseudo terminal
-// (ui::terminal::PseudoTerminal) and count what the master side reads.
+// To count the bytes it sends (benchmarks), run it on a pseudo terminal and count what the
+// master side reads.
 class TerminalBackend final : public Backend {
   public:
     // Throws std::runtime_error with a message for the user when the terminal type is unknown
@@ -66,17 +70,12 @@ class TerminalBackend final : public Backend {
         int fd = -1;
         ~OwnedFd();
     };
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    using File = std::unique_ptr<std::FILE, FileCloser>;
 
     TerminalBackend(const TerminalOptions& options, int ownedFd);
-    void startCurses(const std::string& terminalType);
     void takeTerminalSize();
-    void drawRow(int row, int first, int last);
+    void takeOver();
+    void giveBack();
     void redrawAll();
-    void showCaret();
     void stopUntilContinued();
     bool accepts(const Event& event);
     void send(std::string_view bytes);
@@ -85,13 +84,13 @@ class TerminalBackend final : public Backend {
     int outputFd_;
     std::optional<termios> shellMode_;
     terminal::SignalGuard signals_;
-    File in_, out_;
-    screen* curses_ = nullptr;
-    std::optional<terminal::ColourPairs> colours_;
+    terminal::TerminalCapabilities capabilities_;
     terminal::InputReader input_;
     terminal::ScreenLayout layout_;
+    terminal::ScreenWriter writer_;
     ScreenBuffer shown_;
     std::optional<Point> caret_;
+    bool takenOver_ = false; // the program's screen is up: the first present has come
     bool suspended_ = false;
 };
 

@@ -1,9 +1,12 @@
 #include "support/pseudo_terminal.h"
+#include "support/virtual_terminal.h"
 #include "ui/terminal/event_printing.h"
 #include "ui/terminal/terminal_backend.h"
+#include "ui/terminal/terminal_capabilities.h"
 
 #include <csignal>
 #include <cstring>
+#include <curses.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <poll.h>
@@ -110,9 +113,34 @@ TEST(TerminalBackendStart, KeysTypedBeforeTheStartAreKept) {
     EXPECT_EQ(backend.waitEvent(std::nullopt), Event(KeyEvent{'y', 0, true}));
 }
 
-TEST_F(TerminalBackendTest, TurnsTheMouseOnAndGivesTheTerminalBackOnDestruction) {
-    EXPECT_TRUE(contains(started_, kMouseOn));
-    EXPECT_FALSE(sameMode(modeOf(pty_.slave()), shellMode_));
+// A screen with something on every row, in two colours.
+ui::ScreenBuffer sampleScreen() {
+    ui::ScreenBuffer screen;
+    for (int y = 0; y < ui::kScreenHeight; ++y)
+        for (int x = 0; x < ui::kScreenWidth; ++x)
+            screen.at(x, y) = {static_cast<std::uint8_t>(x == y ? 'a' + y : ' '),
+                               ui::attribute(y % 2 ? ui::Blue : ui::Black, ui::LightGrey)};
+    return screen;
+}
+
+TEST_F(TerminalBackendTest, SendsNothingUntilTheFirstFrameThenTakesTheTerminalOverWithIt) {
+    EXPECT_EQ(started_, "");
+    EXPECT_FALSE(sameMode(modeOf(pty_.slave()), shellMode_)); // keys are read raw at once
+    const ui::ScreenBuffer screen = sampleScreen();
+    const std::string sent = presentWhole(screen);
+    // The program's screen and the mouse, then the frame, which is all that is drawn.
+    const std::string takeOver =
+        ui::terminal::TerminalCapabilities::of("xterm-256color").enterScreen +
+        std::string(kMouseOn);
+    ASSERT_TRUE(sent.starts_with(takeOver));
+    ui::terminal::VirtualTerminal terminal(80, 25);
+    terminal.feed(sent.substr(takeOver.size()));
+    for (int y = 0; y < ui::kScreenHeight; ++y) {
+        std::u32string row(80, U' ');
+        row[static_cast<std::size_t>(y)] = U'a' + static_cast<char32_t>(y);
+        EXPECT_EQ(terminal.text(y), row);
+        EXPECT_EQ(terminal.at(40, y).background, y % 2 ? COLOR_BLUE : COLOR_BLACK);
+    }
     backend_.reset();
     EXPECT_TRUE(contains(pty_.drain(), kMouseOff));
     EXPECT_TRUE(sameMode(modeOf(pty_.slave()), shellMode_));
@@ -201,6 +229,7 @@ TEST_F(TerminalBackendTest, InputEndsWhenTheTerminalHangsUp) {
 
 TEST_F(TerminalBackendTest, TypedAheadKeysSurviveAHandOverAndTheEnd) {
     pty_.type("ab");
+    presentWhole(sampleScreen());
     backend_->suspend();
     EXPECT_TRUE(contains(pty_.drain(), kMouseOff));
     EXPECT_TRUE(sameMode(modeOf(pty_.slave()), shellMode_));
@@ -219,10 +248,9 @@ TEST_F(TerminalBackendTest, ShowsCodePage850AsUtf8AndNeverSendsAByteOfATextRaw) 
     for (std::size_t i = 0; i < text.size(); ++i)
         screen.at(static_cast<int>(i), 3) = {static_cast<std::uint8_t>(text[i]), 0x1F};
     const std::string sent = presentWhole(screen);
-    EXPECT_TRUE(contains(sent, "\xe2\x94\x8c\xe2\x94\x80\xe2\x94\x90")); // ┌─┐
-    EXPECT_TRUE(contains(sent, "Caf\xc3\xa9"));                          // Café
-    EXPECT_TRUE(contains(sent, "\xe2\x86\x90[2J\xe2\x80\xa2"));          // ←[2J•
-    EXPECT_FALSE(contains(sent, "\x1b[2J"));
+    ui::terminal::VirtualTerminal terminal(80, 25);
+    terminal.feed(sent);
+    EXPECT_TRUE(terminal.text(3).starts_with(U"┌─┐ Café ←[2J• "));
     EXPECT_FALSE(contains(sent, "\a"));
 }
 
@@ -282,8 +310,9 @@ constexpr std::string_view kProgramScreen = "\x1b[?1049h";
 }
 
 TEST_F(TerminalBackendTest, EveryHandOverGivesTheWholeTerminalBack) {
+    const std::string takenOver = presentWhole(sampleScreen());
     backend_->suspend();
-    EXPECT_TRUE(givesTheTerminalBack(started_ + pty_.drain()));
+    EXPECT_TRUE(givesTheTerminalBack(takenOver + pty_.drain()));
     backend_->resume();
     const std::string resumed = pty_.drain();
     backend_.reset();
@@ -303,6 +332,7 @@ TEST_P(TerminalBackendSignalTest, RestoresTheTerminalThenTakesTheDefaultAction) 
         const rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
         TerminalBackend backend(optionsFor(pty));
+        backend.present(sampleScreen(), {}, std::nullopt);
         std::raise(signal);
         ::_exit(0); // not reached when the signal ends the process
     }
@@ -314,6 +344,26 @@ TEST_P(TerminalBackendSignalTest, RestoresTheTerminalThenTakesTheDefaultAction) 
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
     EXPECT_EQ(WTERMSIG(status), signal);
     EXPECT_TRUE(givesTheTerminalBack(sent));
+    EXPECT_TRUE(sameMode(modeOf(pty.slave()), shellMode));
+}
+
+TEST(TerminalBackendSignal, BeforeTheFirstFrameOnlyTheModeIsRestored) {
+    PseudoTerminal pty(80, 25);
+    const termios shellMode = modeOf(pty.slave());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TerminalBackend backend(optionsFor(pty));
+        std::raise(SIGTERM);
+        ::_exit(0);
+    }
+    int status = 0;
+    std::string sent;
+    while (::waitpid(child, &status, WNOHANG) == 0)
+        sent += pty.drain(10ms);
+    sent += pty.drain(10ms);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(sent, "");
     EXPECT_TRUE(sameMode(modeOf(pty.slave()), shellMode));
 }
 

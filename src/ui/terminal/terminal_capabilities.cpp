@@ -1,0 +1,129 @@
+#include "ui/terminal/terminal_capabilities.h"
+
+#include <cstring>
+#include <curses.h>
+#include <stdexcept>
+#include <term.h>
+
+namespace ui::terminal {
+namespace {
+
+// A terminfo string without its "$<5>" padding marks, which only curses knows how to wait
+// out: a signal handler writes these bytes as they are, and so does the back end.
+std::string withoutPadding(const char* value) {
+    std::string bytes;
+    for (const char* p = value; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            if (const char* end = std::strchr(p, '>')) {
+                p = end;
+                continue;
+            }
+        }
+        bytes += *p;
+    }
+    return bytes;
+}
+
+std::string stringOf(const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1))
+        return {};
+    return value;
+}
+
+std::string filledIn(const std::string& capability, int first, int second = 0) {
+    if (capability.empty())
+        return {};
+    const char* value = tiparm(capability.c_str(), first, second);
+    return value ? withoutPadding(value) : std::string();
+}
+
+// Reads the entry while it is the current terminal, then puts back whichever was current.
+class TerminfoEntry {
+  public:
+    explicit TerminfoEntry(const std::string& type) : previous_(cur_term) {
+        int error = 0;
+        if (type.empty() || setupterm(type.c_str(), -1, &error) != OK)
+            throw std::runtime_error("cannot use the terminal type '" + type + "'");
+    }
+    ~TerminfoEntry() { del_curterm(set_curterm(previous_)); }
+    TerminfoEntry(const TerminfoEntry&) = delete;
+    TerminfoEntry& operator=(const TerminfoEntry&) = delete;
+
+  private:
+    TERMINAL* previous_;
+};
+
+} // namespace
+
+TerminalCapabilities TerminalCapabilities::of(const std::string& terminalType) {
+    const TerminfoEntry entry(terminalType);
+    TerminalCapabilities t;
+    t.cursorAddress = stringOf("cup");
+    if (t.cursorAddress.empty())
+        throw std::runtime_error("the terminal type '" + terminalType +
+                                 "' cannot place the cursor");
+    t.columnAddress = stringOf("hpa");
+    t.rowAddress = stringOf("vpa");
+    t.parmRight = stringOf("cuf");
+    t.parmLeft = stringOf("cub");
+    t.parmUp = stringOf("cuu");
+    t.parmDown = stringOf("cud");
+    t.eraseChars = stringOf("ech");
+    t.setForeground = stringOf("setaf");
+    t.setBackground = stringOf("setab");
+    t.colours = t.setForeground.empty() || t.setBackground.empty() ? 0 : tigetnum("colors");
+    t.backgroundColourErase = tigetflag("bce") > 0;
+    t.autoMargin = tigetflag("am") > 0;
+    t.wrapsLate = tigetflag("xenl") > 0;
+    for (auto [field, name] : {std::pair{&TerminalCapabilities::carriageReturn, "cr"},
+                               {&TerminalCapabilities::lineDown, "cud1"},
+                               {&TerminalCapabilities::lineUp, "cuu1"},
+                               {&TerminalCapabilities::charLeft, "cub1"},
+                               {&TerminalCapabilities::eraseToEndOfLine, "el"},
+                               {&TerminalCapabilities::clearScreen, "clear"},
+                               {&TerminalCapabilities::resetAttributes, "sgr0"},
+                               {&TerminalCapabilities::boldOn, "bold"},
+                               {&TerminalCapabilities::reverseOn, "rev"},
+                               {&TerminalCapabilities::hideCursor, "civis"},
+                               {&TerminalCapabilities::showCursor, "cnorm"},
+                               {&TerminalCapabilities::keypadLocal, "rmkx"},
+                               {&TerminalCapabilities::enterScreen, "smcup"},
+                               {&TerminalCapabilities::leaveScreen, "rmcup"},
+                               {&TerminalCapabilities::bellSound, "bel"}})
+        t.*field = withoutPadding(stringOf(name).c_str());
+    return t;
+}
+
+std::string TerminalCapabilities::cursorTo(int row, int column) const {
+    return filledIn(cursorAddress, row, column);
+}
+std::string TerminalCapabilities::toColumn(int column) const {
+    return filledIn(columnAddress, column);
+}
+std::string TerminalCapabilities::toRow(int row) const {
+    return filledIn(rowAddress, row);
+}
+std::string TerminalCapabilities::right(int n) const {
+    return filledIn(parmRight, n);
+}
+std::string TerminalCapabilities::left(int n) const {
+    return filledIn(parmLeft, n);
+}
+std::string TerminalCapabilities::up(int n) const {
+    return filledIn(parmUp, n);
+}
+std::string TerminalCapabilities::down(int n) const {
+    return filledIn(parmDown, n);
+}
+std::string TerminalCapabilities::eraseCharacters(int n) const {
+    return filledIn(eraseChars, n);
+}
+std::string TerminalCapabilities::foreground(int colour) const {
+    return filledIn(setForeground, colour);
+}
+std::string TerminalCapabilities::background(int colour) const {
+    return filledIn(setBackground, colour);
+}
+
+} // namespace ui::terminal

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+namespace ui::terminal {
+
+// What a terminal type can do, read once from its terminfo entry: the strings that move the
+// cursor, erase, and set colours and modes. A string the terminal lacks is empty; the
+// functions with parameters fill them in (and give "" for a missing one).
+struct TerminalCapabilities {
+    // Throws std::runtime_error with a message for the user when the terminal type is unknown
+    // or cannot place the cursor.
+    static TerminalCapabilities of(const std::string& terminalType);
+
+    std::string cursorTo(int row, int column) const;
+    std::string toColumn(int column) const;
+    std::string toRow(int row) const;
+    std::string right(int n) const;
+    std::string left(int n) const;
+    std::string up(int n) const;
+    std::string down(int n) const;
+    std::string eraseCharacters(int n) const; // from the cursor on, which stays
+    std::string foreground(int colour) const;
+    std::string background(int colour) const;
+
+    int colours = 0;
+    bool backgroundColourErase = false; // erasing fills with the current background
+    bool autoMargin = false;            // writing the last column wraps...
+    bool wrapsLate = false;             // ...only when the next character comes
+    std::string carriageReturn, lineDown, lineUp, charLeft;
+    std::string eraseToEndOfLine, clearScreen;
+    std::string resetAttributes, boldOn, reverseOn;
+    std::string hideCursor, showCursor;
+    std::string keypadLocal;
+    std::string enterScreen, leaveScreen; // the program's own screen, and the shell's back
+    std::string bellSound;
+
+    // The raw strings with parameters, as terminfo has them.
+    std::string cursorAddress, columnAddress, rowAddress, parmRight, parmLeft, parmUp, parmDown,
+        eraseChars, setForeground, setBackground;
+};
+
+} // namespace ui::terminal
