@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: made by cpack from the build tree, its dependencies
-# those of the libraries linked, unpacked into a scratch root, where the installed quorv
-# tells its version and runs the launch loop on a temporary drive (the launch test, in tmux).
+# those of the libraries linked (the terminal back end reads terminfo: libtinfo), unpacked
+# into a scratch root, where the installed quorv tells its version and runs the launch loop
+# on a temporary drive (the launch test, in tmux).
 # Usage: install_deb.sh BUILD-DIR LAUNCH-TEST
 set -u
 build=$1
@@ -25,7 +26,7 @@ deb=$(ls "$scratch"/out/*.deb)
 
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")
-for package in libc6 libncursesw6 libstdc++6; do
+for package in libc6 libtinfo6 libstdc++6; do
     grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
 
