@@ -1,5 +1,7 @@
 #include "support/virtual_terminal.h"
 
+#include "text/utf8.h"
+
 #include <algorithm>
 
 namespace ui::terminal {
@@ -88,14 +90,12 @@ void VirtualTerminal::feed(std::string_view bytes) {
             control(static_cast<char>(c));
             ++i;
         } else {
-            const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-            if (i + length > s.size())
+            const text::Utf8Character character = text::firstUtf8Character(s.substr(i));
+            if (character.kind == text::Utf8Character::Kind::Incomplete)
                 break;
-            char32_t character = length == 1 ? c : c & (0x3F >> (length - 1));
-            for (std::size_t k = 1; k < length; ++k)
-                character = character << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-            print(character);
-            i += length;
+            print(character.kind == text::Utf8Character::Kind::Character ? character.value
+                                                                         : U'\uFFFD');
+            i += std::max<std::size_t>(character.length, 1);
         }
     }
     pending_.erase(0, i);
