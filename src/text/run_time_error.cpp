@@ -60,4 +60,9 @@ void RunTimeError::nameModuleIfUnnamed(std::string_view module) {
         module_ = module;
 }
 
+void RunTimeError::nameFileIfUnnamed(std::string_view file) {
+    if (file_.empty())
+        file_ = file;
+}
+
 } // namespace text

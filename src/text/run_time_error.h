@@ -49,9 +49,20 @@ class RunTimeError : public std::runtime_error {
     const std::string& module() const { return module_; }
     void nameModuleIfUnnamed(std::string_view module);
 
+    // What failed on the host, for a user of the host, in the host's text (UTF-8): the file
+    // the error concerned, by its DOS name and host path as the host layer shows them, and
+    // the host's own message for the failure ("Is a directory"). Empty where not known: the
+    // rules of the language know neither.
+    const std::string& file() const { return file_; }
+    const std::string& systemMessage() const { return systemMessage_; }
+    void nameFileIfUnnamed(std::string_view file);
+    void setSystemMessage(std::string_view message) { systemMessage_ = message; }
+
   private:
     ErrorCode code_;
     std::string module_;
+    std::string file_;
+    std::string systemMessage_;
 };
 
 } // namespace text

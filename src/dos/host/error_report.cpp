@@ -38,6 +38,15 @@ void readOneKey(int fd) {
     ::tcsetattr(fd, TCSANOW, &saved);
 }
 
+// What failed on the host, as far as the error knows it: "FILE: MESSAGE", either alone, or
+// nothing.
+std::string hostDetail(const text::RunTimeError& error) {
+    std::string detail = error.file();
+    if (!error.systemMessage().empty())
+        detail.append(detail.empty() ? "" : ": ").append(error.systemMessage());
+    return detail;
+}
+
 } // namespace
 
 int reportRunTimeError(const text::RunTimeError& error, std::ostream& out,
@@ -45,7 +54,10 @@ int reportRunTimeError(const text::RunTimeError& error, std::ostream& out,
     std::string message(text::standardMessage(error.code()));
     if (!error.module().empty())
         message += " in module " + error.module();
-    out << text::toUtf8(message) << '\n' << "Press any key to return to system" << std::flush;
+    out << text::toUtf8(message) << '\n' << "Press any key to return to system";
+    if (const auto detail = hostDetail(error); !detail.empty())
+        out << '\n' << detail;
+    out << std::flush;
     waitForKey();
     out << '\n' << std::flush;
     return kRunTimeErrorExitCode;

@@ -30,19 +30,21 @@ std::pair<std::size_t, int> writeAt(int fd, std::int64_t offset,
 
 } // namespace
 
-FileDescriptor::FileDescriptor(const std::string& hostPath, int flags, mode_t mode)
-    : fd_(::open(hostPath.c_str(), flags | O_CLOEXEC, mode)) {
+FileDescriptor::FileDescriptor(const std::string& hostPath, int flags, mode_t mode,
+                               std::string shown)
+    : shown_(shown.empty() ? hostPath : std::move(shown)),
+      fd_(::open(hostPath.c_str(), flags | O_CLOEXEC, mode)) {
     if (fd_ < 0)
-        raiseHostError(errno);
+        fail(errno);
     struct stat status {};
     if (::fstat(fd_, &status) != 0) {
         const int error = errno;
         ::close(fd_);
-        raiseHostError(error);
+        fail(error);
     }
     if (S_ISDIR(status.st_mode)) {
         ::close(fd_);
-        raiseHostError(EISDIR);
+        fail(EISDIR);
     }
     device_ = status.st_dev;
     inode_ = status.st_ino;
@@ -54,14 +56,19 @@ FileDescriptor::~FileDescriptor() {
 }
 
 FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept
-    : fd_(other.fd_), device_(other.device_), inode_(other.inode_) {
+    : shown_(std::move(other.shown_)), fd_(other.fd_), device_(other.device_),
+      inode_(other.inode_) {
     other.fd_ = -1;
+}
+
+void FileDescriptor::fail(int errnoValue) const {
+    raiseHostError(errnoValue, shown_);
 }
 
 std::int64_t FileDescriptor::length() const {
     struct stat status {};
     if (::fstat(fd_, &status) != 0)
-        raiseHostError(errno);
+        fail(errno);
     return status.st_size;
 }
 
@@ -73,7 +80,7 @@ std::size_t FileDescriptor::readAt(std::int64_t offset, std::span<std::uint8_t> 
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            raiseHostError(errno);
+            fail(errno);
         if (n == 0)
             break;
         done += static_cast<std::size_t>(n);
@@ -100,7 +107,7 @@ void FileDescriptor::writeAllAt(std::int64_t offset, std::span<const std::uint8_
             while (::ftruncate(fd_, static_cast<off_t>(lengthBefore)) != 0 && errno == EINTR) {
             }
     }
-    raiseHostError(error);
+    fail(error);
 }
 
 void FileDescriptor::close() {
@@ -108,7 +115,7 @@ void FileDescriptor::close() {
     fd_ = -1;
     // Linux releases the descriptor even when close reports EINTR, so that is no failure.
     if (::close(fd) != 0 && errno != EINTR)
-        raiseHostError(errno);
+        fail(errno);
 }
 
 } // namespace dos::host

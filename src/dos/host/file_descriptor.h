@@ -7,13 +7,18 @@
 
 namespace dos::host {
 
-// An open host file. Every failing call raises the run-time error for its errno, the close
-// included; the destructor only closes a file that was not closed, without a report.
+// An open host file. Every failing call raises the run-time error for its errno, naming the
+// file, the close included; the destructor only closes a file that was not closed, without a
+// report.
 class FileDescriptor {
   public:
+    static constexpr mode_t kNewFileMode = 0666;
+
     // Opens a host file with open(2) flags (O_CLOEXEC is added); a new file gets the mode
-    // less the umask. A directory raises "Path/File access error".
-    FileDescriptor(const std::string& hostPath, int flags, mode_t mode = 0666);
+    // less the umask. A directory raises "Path/File access error". Errors name the file as
+    // `shown` (see shownFile), or by its host path when that is empty.
+    FileDescriptor(const std::string& hostPath, int flags, mode_t mode = kNewFileMode,
+                   std::string shown = {});
     ~FileDescriptor();
     FileDescriptor(FileDescriptor&& other) noexcept;
     FileDescriptor& operator=(FileDescriptor&&) = delete;
@@ -35,6 +40,9 @@ class FileDescriptor {
     void close();
 
   private:
+    [[noreturn]] void fail(int errnoValue) const;
+
+    std::string shown_;
     int fd_;
     dev_t device_ = 0;
     ino_t inode_ = 0;

@@ -98,13 +98,19 @@ DosPath HostDos::workingDirectory() {
     return currentDosDirectory(config_.drives);
 }
 
-std::string HostDos::hostPathOf(std::string_view name) {
-    return hostPathOfName(name, WorkingDirectories(workingDirectory()), config_.drives);
-}
-
-std::string HostDos::hostPathToChange(std::string_view name, LastComponent last) {
-    return host::hostPathToChange(name, WorkingDirectories(workingDirectory()), config_.drives,
-                                  last);
+HostDos::HostFile HostDos::hostFileOf(std::string_view name, std::optional<LastComponent> change) {
+    std::string dosName(name);
+    try {
+        const WorkingDirectories directories(workingDirectory());
+        dosName = canonicalise(name, directories).text();
+        auto path = change ? hostPathToChange(name, directories, config_.drives, *change)
+                           : hostPathOfName(name, directories, config_.drives);
+        auto shown = shownFile(dosName, path);
+        return {std::move(path), std::move(shown)};
+    } catch (RunTimeError& e) {
+        e.nameFileIfUnnamed(shownFile(dosName, {}));
+        throw;
+    }
 }
 
 void HostDos::failIfInjected(Operation operation) {
@@ -141,15 +147,18 @@ void HostDos::openRandom(int fileNo, std::string_view name, int recordLength) {
     files_.checkFree(fileNo);
     if (recordLength < 1 || recordLength > static_cast<int>(text::kMaxStringLength))
         throw RunTimeError(ErrorCode::IllegalFunctionCall);
-    const auto path = hostPathToChange(name, LastComponent::Followed);
+    const auto file = hostFileOf(name, LastComponent::Followed);
+    const auto open = [&](int flags) {
+        return FileDescriptor(file.path, flags, FileDescriptor::kNewFileMode, file.shown);
+    };
     // As DOS does for a random file opened without an access mode: read and write if the
     // host allows it, else read only.
     try {
-        files_.add(fileNo, RecordFile(FileDescriptor(path, O_RDWR | O_CREAT), recordLength, true));
+        files_.add(fileNo, RecordFile(open(O_RDWR | O_CREAT), recordLength, true));
     } catch (const RunTimeError& e) {
-        if (e.code() != ErrorCode::PermissionDenied || ::access(path.c_str(), R_OK) != 0)
+        if (e.code() != ErrorCode::PermissionDenied || ::access(file.path.c_str(), R_OK) != 0)
             throw;
-        files_.add(fileNo, RecordFile(FileDescriptor(path, O_RDONLY), recordLength, false));
+        files_.add(fileNo, RecordFile(open(O_RDONLY), recordLength, false));
     }
 }
 
@@ -186,9 +195,10 @@ std::int64_t HostDos::length(int fileNo) {
 void HostDos::openOutput(int fileNo, std::string_view name) {
     failIfInjected(Operation::Open);
     files_.checkFree(fileNo);
-    const auto path = hostPathToChange(name, LastComponent::Followed);
-    refuseIfOpen(path);
-    files_.add(fileNo, OutputFile(FileDescriptor(path, O_WRONLY | O_CREAT | O_TRUNC)));
+    const auto file = hostFileOf(name, LastComponent::Followed);
+    namingFile(file.shown, [&] { refuseIfOpen(file.path); });
+    files_.add(fileNo, OutputFile(FileDescriptor(file.path, O_WRONLY | O_CREAT | O_TRUNC,
+                                                 FileDescriptor::kNewFileMode, file.shown)));
 }
 
 void HostDos::printLine(int fileNo, std::string_view line) {
@@ -207,7 +217,9 @@ void HostDos::print(int fileNo, std::string_view text) {
 void HostDos::openInput(int fileNo, std::string_view name) {
     failIfInjected(Operation::Open);
     files_.checkFree(fileNo);
-    files_.add(fileNo, InputFile(FileDescriptor(hostPathOf(name), O_RDONLY)));
+    const auto file = hostFileOf(name, std::nullopt);
+    files_.add(fileNo, InputFile(FileDescriptor(file.path, O_RDONLY, FileDescriptor::kNewFileMode,
+                                                file.shown)));
 }
 
 std::string HostDos::input(int fileNo, std::int64_t count) {
@@ -216,69 +228,76 @@ std::string HostDos::input(int fileNo, std::int64_t count) {
 }
 
 bool HostDos::normalFileExists(std::string_view name) {
-    std::string path;
+    HostFile file;
     try {
-        path = hostPathOf(name);
+        file = hostFileOf(name, std::nullopt);
     } catch (const RunTimeError& e) {
         if (e.code() == ErrorCode::PathNotFound)
             return false;
         throw;
     }
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0)
+    if (::stat(file.path.c_str(), &status) == 0)
         return S_ISREG(status.st_mode);
     if (errno == ENOENT || errno == ENOTDIR)
         return false;
-    raiseHostError(errno);
+    raiseHostError(errno, file.shown);
 }
 
 void HostDos::kill(std::string_view name) {
     failIfInjected(Operation::Kill);
-    const auto path = hostPathToChange(name, LastComponent::Itself);
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        raiseHostError(errno);
-    if (!S_ISREG(status.st_mode))
-        throw RunTimeError(ErrorCode::FileNotFound); // KILL deletes files only
-    // DOS deletes no read-only file, and the host's read-only mark is the owner's write bit,
-    // whoever asks (the host itself would let its owner, or root, unlink the file).
-    if ((status.st_mode & S_IWUSR) == 0)
-        throw RunTimeError(ErrorCode::PathFileAccessError);
-    refuseIfOpen(path);
-    if (::unlink(path.c_str()) != 0)
-        raiseHostError(errno);
+    const auto file = hostFileOf(name, LastComponent::Itself);
+    namingFile(file.shown, [&] {
+        struct stat status {};
+        if (::stat(file.path.c_str(), &status) != 0)
+            raiseHostError(errno);
+        if (!S_ISREG(status.st_mode))
+            throw RunTimeError(ErrorCode::FileNotFound); // KILL deletes files only
+        // DOS deletes no read-only file, and the host's read-only mark is the owner's write
+        // bit, whoever asks (the host itself would let its owner, or root, unlink the file).
+        if ((status.st_mode & S_IWUSR) == 0)
+            throw RunTimeError(ErrorCode::PathFileAccessError);
+        refuseIfOpen(file.path);
+        if (::unlink(file.path.c_str()) != 0)
+            raiseHostError(errno);
+    });
 }
 
 void HostDos::rename(std::string_view from, std::string_view to) {
     failIfInjected(Operation::Rename);
-    const auto fromPath = hostPathToChange(from, LastComponent::Itself);
-    const auto toPath = hostPathToChange(to, LastComponent::Itself);
-    refuseIfOpen(fromPath);
-    if (const int error = renameNoReplace(fromPath, toPath))
-        raiseHostError(error);
+    const auto source = hostFileOf(from, LastComponent::Itself);
+    const auto target = hostFileOf(to, LastComponent::Itself);
+    namingFile(source.shown + " to " + target.shown, [&] {
+        refuseIfOpen(source.path);
+        if (const int error = renameNoReplace(source.path, target.path))
+            raiseHostError(error);
+    });
 }
 
 void HostDos::replace(std::string_view workFile, std::string_view name) {
     failIfInjected(Operation::Replace);
-    const auto workPath = hostPathToChange(workFile, LastComponent::Itself);
-    const auto targetPath = linkTarget(hostPathToChange(name, LastComponent::Followed));
-    refuseIfOpen(workPath);
-    refuseIfOpen(targetPath);
-    FileDescriptor work(workPath, O_RDONLY);
-    struct stat target {};
-    if (::stat(targetPath.c_str(), &target) == 0) {
-        if (!S_ISREG(target.st_mode) || (target.st_mode & S_IWUSR) == 0)
-            throw RunTimeError(ErrorCode::PathFileAccessError);
-        if (::fchmod(work.fd(), target.st_mode & 07777) != 0)
+    const auto work = hostFileOf(workFile, LastComponent::Itself);
+    const auto target = hostFileOf(name, LastComponent::Followed);
+    namingFile(work.shown + " to " + target.shown, [&] {
+        const auto targetPath = linkTarget(target.path);
+        refuseIfOpen(work.path);
+        refuseIfOpen(targetPath);
+        FileDescriptor workFd(work.path, O_RDONLY, FileDescriptor::kNewFileMode, work.shown);
+        struct stat status {};
+        if (::stat(targetPath.c_str(), &status) == 0) {
+            if (!S_ISREG(status.st_mode) || (status.st_mode & S_IWUSR) == 0)
+                throw RunTimeError(ErrorCode::PathFileAccessError);
+            if (::fchmod(workFd.fd(), status.st_mode & 07777) != 0)
+                raiseHostError(errno);
+            // The owner too, where the host lets this process give a file away.
+            [[maybe_unused]] const int owned = ::fchown(workFd.fd(), status.st_uid, status.st_gid);
+        }
+        flushToDisk(workFd.fd());
+        workFd.close();
+        if (::rename(work.path.c_str(), targetPath.c_str()) != 0)
             raiseHostError(errno);
-        // The owner too, where the host lets this process give a file away.
-        [[maybe_unused]] const int owned = ::fchown(work.fd(), target.st_uid, target.st_gid);
-    }
-    flushToDisk(work.fd());
-    work.close();
-    if (::rename(workPath.c_str(), targetPath.c_str()) != 0)
-        raiseHostError(errno);
-    flushDirectoryOf(targetPath);
+        flushDirectoryOf(targetPath);
+    });
 }
 
 std::string HostDos::currentDirectory() {

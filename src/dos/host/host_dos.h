@@ -8,6 +8,7 @@
 #include "dos/host/host_config.h"
 
 #include <iostream>
+#include <optional>
 #include <ostream>
 
 namespace dos::host {
@@ -85,8 +86,15 @@ class HostDos : public Dos {
     BiosDataArea& biosDataArea() { return bios_; }
 
   private:
-    std::string hostPathOf(std::string_view name);
-    std::string hostPathToChange(std::string_view name, LastComponent last);
+    // A DOS name resolved to its host file, and the file as a run-time error names it.
+    struct HostFile {
+        std::string path;
+        std::string shown; // see shownFile
+    };
+    // The host file of a DOS name: as hostPathOfName resolves it for reading, or as
+    // hostPathToChange does for a change. An error met on the way names the DOS name, made
+    // full where it can be.
+    HostFile hostFileOf(std::string_view name, std::optional<LastComponent> change);
     void failIfInjected(Operation operation);
     void refuseIfOpen(const std::string& hostPath) const;
 

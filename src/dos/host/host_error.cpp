@@ -1,6 +1,9 @@
 #include "dos/host/host_error.h"
 
+#include "text/cp850.h"
+
 #include <cerrno>
+#include <system_error>
 
 namespace dos::host {
 
@@ -47,8 +50,18 @@ text::ErrorCode errorCodeFor(int errnoValue) {
     }
 }
 
-void raiseHostError(int errnoValue) {
-    throw text::RunTimeError(errorCodeFor(errnoValue));
+void raiseHostError(int errnoValue, std::string_view file) {
+    text::RunTimeError error(errorCodeFor(errnoValue));
+    error.setSystemMessage(std::generic_category().message(errnoValue));
+    error.nameFileIfUnnamed(file);
+    throw error;
+}
+
+std::string shownFile(std::string_view dosName, std::string_view hostPath) {
+    auto shown = text::toUtf8(dosName);
+    if (!hostPath.empty())
+        shown.append(" (").append(hostPath).append(")");
+    return shown;
 }
 
 } // namespace dos::host

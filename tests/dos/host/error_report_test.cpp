@@ -27,5 +27,31 @@ TEST(ErrorReportTest, AnErrorOfNoModuleShowsTheMessageAlone) {
     EXPECT_EQ(out.str(), "Disk full\nPress any key to return to system\n");
 }
 
+TEST(ErrorReportTest, WhatFailedOnTheHostShowsOnALineBelowAsFarAsItIsKnown) {
+    struct Case {
+        std::string file, systemMessage, line;
+    };
+    const Case cases[] = {
+        {"C:\\MENU\\MNUCNF.DAT (/home/ann/dos/MENU/MNUCNF.DAT)", "Is a directory",
+         "C:\\MENU\\MNUCNF.DAT (/home/ann/dos/MENU/MNUCNF.DAT): Is a directory"},
+        {"C:\\NODIR\\X.TXT", "", "C:\\NODIR\\X.TXT"},
+        {"", "Input/output error", "Input/output error"},
+    };
+    for (const auto& c : cases) {
+        RunTimeError error(ErrorCode::PathFileAccessError);
+        error.nameModuleIfUnnamed("MENUWIN");
+        error.nameFileIfUnnamed(c.file);
+        error.setSystemMessage(c.systemMessage);
+        std::ostringstream out;
+        std::string shownBeforeTheKey;
+        reportRunTimeError(error, out, [&] { shownBeforeTheKey = out.str(); });
+        EXPECT_EQ(shownBeforeTheKey, "Path/File access error in module MENUWIN\n"
+                                     "Press any key to return to system\n" +
+                                         c.line)
+            << c.line;
+        EXPECT_EQ(out.str(), shownBeforeTheKey + "\n");
+    }
+}
+
 } // namespace
 } // namespace dos::host
