@@ -1,5 +1,9 @@
 #include "app/program.h"
 
+#include "about/about_box.h"
+#include "about/abtmenu_layout.h"
+#include "bootedit/edit_layout.h"
+#include "bootedit/startup_file_editor.h"
 #include "dos/host/error_report.h"
 #include "dos/host/host_config.h"
 #include "dos/host/host_dos.h"
@@ -25,10 +29,16 @@ int runScreens(dos::Dos& dos) {
     store::ProgramState state(dos);
     toolkit.defineForm(menu::menuwinLayout());
     toolkit.defineForm(maint::confOptLayout());
+    toolkit.defineForm(bootedit::editLayout());
+    toolkit.defineForm(about::abtmenuLayout());
     menu::MainMenu mainMenu(toolkit, dos, state);
     mainMenu.install();
     maint::Maintenance maintenance(toolkit, dos, state);
     maintenance.install();
+    bootedit::StartupFileEditor editor(toolkit, dos, state);
+    editor.install();
+    about::AboutBox aboutBox(toolkit);
+    aboutBox.install();
     return toolkit.run("Menuwin");
 }
 

@@ -21,6 +21,7 @@ constexpr KeyRow kKeys[] = {
      "cut, copy, paste (inside the program)"},
     {"multi-line text box", "Ins", "insert or overwrite"},
     {"multi-line text box", "Ctrl+Home, Ctrl+End, PgUp, PgDn", "start, end, a page up or down"},
+    {"start-up file editor", "Esc", "leaves without saving"},
     {"message boxes", "Enter, Esc, Tab",
      "the focused button (OK first), Cancel (OK in a box with OK alone), next button"},
 };

@@ -3,6 +3,7 @@
 #include "dos/host/command_messages.h"
 #include "dos/host/drive_confinement.h"
 #include "dos/host/file_descriptor.h"
+#include "dos/host/host_error.h"
 #include "text/cp850.h"
 #include "text/run_time_error.h"
 
@@ -59,7 +60,11 @@ Status statusOf(const std::string& hostPath) {
 
 // What went wrong, in COPY's words; empty when the copy succeeded.
 std::string copyFile(const CopyCommand& command, const WorkingDirectories& directories,
-                     const DriveMap& drives) {
+                     const DriveMap& drives, const InjectedFailure& injected) {
+    const auto failIfInjected = [&injected](Operation operation) {
+        if (const int error = injected ? injected(operation) : 0)
+            raiseHostError(error);
+    };
     const std::string notFound = "File not found - " + text::toUtf8(command.source);
     std::string sourcePath;
     try {
@@ -97,6 +102,7 @@ std::string copyFile(const CopyCommand& command, const WorkingDirectories& direc
     std::optional<FileDescriptor> to;
     try {
         refuseOutsideRoot(targetPath, *drives.root(target.drive), LastComponent::Followed);
+        failIfInjected(Operation::Open);
         to.emplace(targetPath, O_WRONLY | O_CREAT | O_TRUNC);
     } catch (const RunTimeError&) {
         return std::string(kFileCreationError);
@@ -105,9 +111,11 @@ std::string copyFile(const CopyCommand& command, const WorkingDirectories& direc
         std::vector<std::uint8_t> chunk(64 * 1024);
         std::int64_t offset = 0;
         while (const auto read = from->readAt(offset, chunk)) {
+            failIfInjected(Operation::Write);
             to->writeAllAt(offset, std::span(chunk).first(read), offset);
             offset += static_cast<std::int64_t>(read);
         }
+        failIfInjected(Operation::Close);
         to->close();
     } catch (const RunTimeError& e) {
         ::unlink(targetPath.c_str());
@@ -138,8 +146,8 @@ std::optional<CopyCommand> parseCopyCommand(std::string_view line) {
 }
 
 bool carryOutCopy(const CopyCommand& command, const WorkingDirectories& directories,
-                  const DriveMap& drives, std::ostream& messages) {
-    const auto failure = copyFile(command, directories, drives);
+                  const DriveMap& drives, std::ostream& messages, const InjectedFailure& injected) {
+    const auto failure = copyFile(command, directories, drives, injected);
     if (!command.messagesDiscarded) {
         if (!failure.empty())
             messages << failure << '\n';

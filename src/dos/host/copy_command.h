@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dos/host/dos_path.h"
+#include "dos/host/operation.h"
 
 #include <optional>
 #include <ostream>
@@ -26,8 +27,9 @@ std::optional<CopyCommand> parseCopyCommand(std::string_view line);
 // file under the source's name, and writes COPY's messages (one line each, in UTF-8 for
 // the host's terminal) to `messages` unless they are discarded. Failures are reported as COPY
 // reports them, never raised; a target left incomplete by a failure is removed. Whether a file was
-// copied.
+// copied. `injected` makes the target's open, writes and close fail in tests.
 bool carryOutCopy(const CopyCommand& command, const WorkingDirectories& directories,
-                  const DriveMap& drives, std::ostream& messages);
+                  const DriveMap& drives, std::ostream& messages,
+                  const InjectedFailure& injected = {});
 
 } // namespace dos::host

@@ -339,7 +339,8 @@ void HostDos::runShell(std::string_view commandLine) {
         return;
     }
     if (const auto copy = parseCopyCommand(commandLine))
-        carryOutCopy(*copy, WorkingDirectories(workingDirectory()), config_.drives, console_);
+        carryOutCopy(*copy, WorkingDirectories(workingDirectory()), config_.drives, console_,
+                     [this](Operation operation) { return injectedFailure(operation); });
     else
         console_ << "Bad command or file name\n";
     console_.flush();

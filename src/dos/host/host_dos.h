@@ -6,25 +6,13 @@
 #include "dos/host/drive_confinement.h"
 #include "dos/host/file_table.h"
 #include "dos/host/host_config.h"
+#include "dos/host/operation.h"
 
 #include <iostream>
 #include <optional>
 #include <ostream>
 
 namespace dos::host {
-
-// The kinds of operation a test can make fail (see TestDos).
-enum class Operation {
-    Open,    // openRandom, openOutput, openInput
-    Read,    // getRecord, getNextRecord, input
-    Write,   // putRecord, print, printLine
-    Close,   // close, closeAll (one for the call): the files are closed all the same
-    Kill,    // kill
-    Rename,  // rename
-    Replace, // replace
-    Shell,   // both runShell
-    Poke,    // poke, pokeBytes
-};
 
 // MS-DOS on a POSIX host. DOS names are resolved afresh at every call: the current drive
 // and directory come from the host's current directory through the drive map, every other

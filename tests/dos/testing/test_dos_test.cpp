@@ -16,10 +16,12 @@ TEST(TestDosTest, FailsTheNthOperationOfAKindFromNowOn) {
     dos.failNth(Operation::Open, 1, EMFILE);
     dos.printLine(1, "one");
     dos.printLine(1, "two");
+    EXPECT_EQ(dos.pendingFailures(), 2);
     EXPECT_EQ(errorOf([&] { dos.printLine(1, "three"); }), ErrorCode::DiskFull);
     EXPECT_EQ(errorOf([&] { dos.printLine(1, "four"); }), std::nullopt);
     EXPECT_EQ(errorOf([&] { dos.openInput(2, "A.TXT"); }), ErrorCode::TooManyFiles);
     EXPECT_EQ(errorOf([&] { dos.openInput(2, "A.TXT"); }), std::nullopt);
+    EXPECT_EQ(dos.pendingFailures(), 0);
     dos.closeAll();
     EXPECT_EQ(dos.readFile("A.TXT"), "one\r\ntwo\r\nfour\r\n");
 }
@@ -49,6 +51,22 @@ TEST(TestDosTest, CanCarryOutTheCopyLine) {
     dos.runShell("copy C:\\autoexec.bat C:\\autoexec.MNU>Nul");
     EXPECT_EQ(dos.readFile("C:\\AUTOEXEC.MNU"), "PATH C:\\DOS\r\n");
     EXPECT_EQ(dos.consoleOutput(), "");
+}
+
+TEST(TestDosTest, TheCarriedOutCopyFailsAsCopyReportsItWhenItsTargetIsMadeToFail) {
+    TestDos dos;
+    dos.writeFile("C:\\AUTOEXEC.BAT", "PATH C:\\DOS\r\n");
+    dos.setCarryOutCommandLines(true);
+    dos.failNth(Operation::Open, 1, EROFS);
+    dos.failNth(Operation::Write, 1, ENOSPC);
+    dos.failNth(Operation::Close, 1, EIO);
+    for (int i = 0; i < 3; ++i)
+        dos.runShell("copy C:\\autoexec.bat C:\\autoexec.MNU");
+    EXPECT_FALSE(dos.fileExists("C:\\AUTOEXEC.MNU"));
+    EXPECT_EQ(dos.consoleOutput(), "File creation error\n        0 file(s) copied\n"
+                                   "Insufficient disk space\n        0 file(s) copied\n"
+                                   "File creation error\n        0 file(s) copied\n");
+    EXPECT_EQ(dos.pendingFailures(), 0);
 }
 
 TEST(TestDosTest, DrivesCurrentDirectoryAndBootDrive) {
