@@ -11,17 +11,14 @@ constexpr std::size_t kRecordNumberDigits = 6;
 
 std::string menuListItem(const store::MenuRecord& entry, std::int32_t recordNo) {
     using store::Field;
-    // Built in place: whole lists of these are made at once.
-    std::string line;
-    line.reserve(kRecordNumberColumn + 10);
-    line += ' ';
-    line += entry.view(Field::ItemDescription);
-    line.append(6, ' ');
-    line += entry.view(Field::ProgramName);
-    line.append(9, ' ');
-    line += entry.view(Field::DriveLetter);
-    line += entry.view(Field::PathName);
-    line += entry.view(Field::Parameters);
+    std::string line = " ";
+    line += entry.get(Field::ItemDescription);
+    line += std::string(6, ' ');
+    line += entry.get(Field::ProgramName);
+    line += std::string(9, ' ');
+    line += entry.get(Field::DriveLetter);
+    line += entry.get(Field::PathName);
+    line += entry.get(Field::Parameters);
     line += text::trimLeft(text::numberText(recordNo));
     return line;
 }

@@ -1,5 +1,6 @@
 #include "store/menu_record.h"
 
+#include "text/number.h"
 #include "text/run_time_error.h"
 #include "text/trim.h"
 
@@ -50,10 +51,6 @@ void MenuRecord::set(Field field, std::string_view text) {
 }
 
 std::string MenuRecord::get(Field field) const {
-    return std::string(view(field));
-}
-
-std::string_view MenuRecord::view(Field field) const {
     const auto [offset, width] = placementOf(field);
     return {reinterpret_cast<const char*>(bytes_.data()) + offset, width};
 }
@@ -63,14 +60,11 @@ void MenuRecord::blank() {
 }
 
 std::int16_t MenuRecord::windowNumberValue() const {
-    // The numeric value of one character: a digit's, or 0. Read for every record whenever a
-    // list is built, so without the general number rules.
-    const std::uint8_t c = bytes_[placementOf(Field::WindowNumber).offset];
-    return c >= '0' && c <= '9' ? static_cast<std::int16_t>(c - '0') : 0;
+    return text::roundToInt16(text::numericValue(get(Field::WindowNumber))).value_or(0);
 }
 
 bool MenuRecord::isMarkedDeleted() const {
-    return text::trimRight(view(Field::ProgramName)) == kDeletionMarker;
+    return text::trimRight(get(Field::ProgramName)) == kDeletionMarker;
 }
 
 std::string trimAtNul(std::string_view text) {

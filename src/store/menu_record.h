@@ -33,8 +33,6 @@ class MenuRecord {
     void set(Field field, std::string_view text);
     // The field's full width, trailing spaces included.
     std::string get(Field field) const;
-    // The same bytes where they lie, valid while the record is.
-    std::string_view view(Field field) const;
     // BlankMenuRec: all 150 bytes spaces, Reserved included.
     void blank();
 

@@ -3,8 +3,8 @@
 // file must hold its old bytes or the new ones, never less; the outcome is either the message
 // that no backup could be made (nothing written, the editor open with its text) or the
 // standard run-time error report.
-#include "dos/testing/error_of.h"
 #include "editor_screen.h"
+#include "support/error_of.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -18,6 +18,7 @@ namespace {
 
 using dos::testing::Operation;
 using text::ErrorCode;
+using text::testing::errorOf;
 
 constexpr std::string_view kOldText = "old text";
 constexpr std::string_view kNewFile = "new old text\r\n";
@@ -64,12 +65,10 @@ Outcome saveWith(const Fault& fault) {
             outcome.editorText = editor.editorText();
         editor.toolkit.quit(0);
     });
-    try {
-        editor.start();
-    } catch (const text::RunTimeError& e) {
+    if (const auto error = errorOf([&] { editor.start(); })) {
         outcome.hit = true;
-        outcome.error = e.code();
-        outcome.module = e.module();
+        outcome.error = error->code();
+        outcome.module = error->module();
     }
     outcome.file = editor.dos.readFile("C:\\AUTOEXEC.BAT");
     outcome.backup = editor.dos.fileExists("C:\\AUTOEXEC.MNU")
@@ -151,7 +150,7 @@ TEST_P(ReadOnlyFile, EndsInTheErrorReportAndKeepsTheStartUpFile) {
     editor.type("new ");
     editor.chooseUpdate();
     editor.keys({"Enter"});
-    EXPECT_EQ(dos::testing::errorOf([&] { editor.start(); }), ErrorCode::PathFileAccessError);
+    EXPECT_EQ(errorOf([&] { editor.start(); }), ErrorCode::PathFileAccessError);
     EXPECT_EQ(editor.dos.readFile("C:\\AUTOEXEC.BAT"), kOldText);
     EXPECT_EQ(editor.dos.readFile("C:\\AUTOEXEC.MNU"), c.backupAfter);
     EXPECT_FALSE(editor.dos.fileExists("C:\\AUTOEXEC.$$$"));

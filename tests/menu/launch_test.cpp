@@ -1,5 +1,6 @@
 #include "menu/launch_batch.h"
 #include "menu_fixture.h"
+#include "support/error_of.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -11,6 +12,8 @@ using menu::testing::entry;
 using menu::testing::header;
 using menu::testing::MenuScreen;
 using menu::testing::RecordBytes;
+using text::ErrorCode;
+using text::testing::errorOf;
 
 constexpr int kFirstItemRow = 8;
 constexpr int kItemColumn = 26;
@@ -82,12 +85,7 @@ TEST(Launch, ABatchFileThatMayNotBeReplacedStopsTheLaunchWithAnAccessError) {
         c.prepare(directory);
         const auto keysBefore = menu.dos.biosImage();
         menu.screen.key("Enter");
-        try {
-            menu.start();
-            ADD_FAILURE() << c.what << ": launched";
-        } catch (const text::RunTimeError& error) {
-            EXPECT_EQ(std::string(error.what()), "Path/File access error") << c.what;
-        }
+        EXPECT_EQ(errorOf([&] { menu.start(); }), ErrorCode::PathFileAccessError) << c.what;
         EXPECT_EQ(menu.dos.biosImage(), keysBefore) << c.what << ": keys typed";
         EXPECT_FALSE(fs::exists(menu.dos.driveRoot().parent_path() / "elsewhere.bat")) << c.what;
     }
@@ -135,14 +133,12 @@ TEST(StuffKeyboardBuffer, AFailedWriteLeavesTheBufferAsItWas) {
         dos.poke(0x40, 0x1A, 0x38);
         const auto before = dos.biosImage();
         dos.failNth(dos::testing::Operation::Poke, n, EIO);
-        try {
-            menu::stuffKeyboardBuffer(dos, menu::kBatchFileName);
-            completed = true;
-        } catch (const dos::RunTimeError&) {
-            const auto after = dos.biosImage();
-            EXPECT_EQ(after[0x1A], before[0x1A]) << "write " << n << " failed";
-            EXPECT_EQ(after[0x1C], before[0x1C]) << "write " << n << " failed";
-        }
+        completed = !errorOf([&] { menu::stuffKeyboardBuffer(dos, menu::kBatchFileName); });
+        if (completed)
+            continue;
+        const auto after = dos.biosImage();
+        EXPECT_EQ(after[0x1A], before[0x1A]) << "write " << n << " failed";
+        EXPECT_EQ(after[0x1C], before[0x1C]) << "write " << n << " failed";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "menu/list_item.h"
 #include "menu_fixture.h"
+#include "support/error_of.h"
 #include "text/cp850.h"
 #include "ui/frame.h"
 #include "ui/label.h"
@@ -14,6 +15,8 @@ using menu::testing::entry;
 using menu::testing::header;
 using menu::testing::MenuScreen;
 using menu::testing::RecordBytes;
+using text::ErrorCode;
+using text::testing::errorOf;
 
 constexpr int kTitleRow = 3;
 constexpr int kListTop = 7; // the list box's top border
@@ -359,13 +362,9 @@ TEST(MainMenuCommands, DosShellHidesTheWindowRunsTheShellAndRepaints) {
 TEST(MainMenuErrors, AFailingOpenIsARunTimeErrorOfModuleMenuwin) {
     MenuScreen menu;
     menu.dos.failNth(dos::testing::Operation::Open, 1, EACCES);
-    try {
-        menu.start();
-        FAIL() << "no error";
-    } catch (const text::RunTimeError& error) {
-        EXPECT_EQ(std::string(error.what()), "Permission denied");
-        EXPECT_EQ(error.module(), "MENUWIN");
-    }
+    const auto error = errorOf([&] { menu.start(); });
+    EXPECT_EQ(error, ErrorCode::PermissionDenied);
+    EXPECT_EQ(error.value().module(), "MENUWIN");
 }
 
 } // namespace

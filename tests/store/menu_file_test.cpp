@@ -1,4 +1,4 @@
-#include "dos/testing/error_of.h"
+#include "support/error_of.h"
 #include "dos/testing/test_dos.h"
 #include "store/menu_file.h"
 #include "store/program_state.h"
@@ -10,7 +10,7 @@
 namespace store {
 namespace {
 
-using dos::testing::errorOf;
+using text::testing::errorOf;
 using dos::testing::Operation;
 using dos::testing::TestDos;
 using text::ErrorCode;

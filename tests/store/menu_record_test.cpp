@@ -1,4 +1,4 @@
-#include "dos/testing/error_of.h"
+#include "support/error_of.h"
 #include "store/menu_record.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +128,7 @@ TEST(RecordCountTest, NearestWholeNumberHalvesToEven) {
 
 TEST(RecordCountTest, ACountBeyondThirtyTwoBitsOverflows) {
     EXPECT_EQ(recordCount(std::int64_t{2147483647} * 150), 2147483647);
-    EXPECT_EQ(dos::testing::errorOf([] { recordCount(std::int64_t{2147483648} * 150); }),
+    EXPECT_EQ(text::testing::errorOf([] { recordCount(std::int64_t{2147483648} * 150); }),
               text::ErrorCode::Overflow);
 }
 

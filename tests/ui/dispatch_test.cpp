@@ -1,3 +1,4 @@
+#include "support/error_of.h"
 #include "toolkit_fixture.h"
 #include "ui/dispatch.h"
 #include "ui/form_menu.h"
@@ -12,6 +13,8 @@ namespace {
 using testing::listBox;
 using testing::textBox;
 using testing::window;
+using text::ErrorCode;
+using text::testing::errorOf;
 
 // A menu that records the keys it sees and takes those it is told to.
 class RecordingMenu : public FormMenu {
@@ -87,13 +90,9 @@ TEST_F(DispatchTest, TabGoesToNobodyButTheMenu) {
 
 TEST_F(DispatchTest, AnErrorInAHandlerNamesTheFormsModuleAndGoesOnUp) {
     form().onKeyDown("Field", [this](int, KeyArgs&) { form().control("NoSuchControl"); });
-    try {
-        press(typedKey('q'));
-        FAIL() << "the error should go on up";
-    } catch (const text::RunTimeError& error) {
-        EXPECT_EQ(error.code(), text::ErrorCode::ControlNotFound);
-        EXPECT_EQ(error.module(), "TESTMOD");
-    }
+    const auto error = errorOf([&] { press(typedKey('q')); });
+    EXPECT_EQ(error, ErrorCode::ControlNotFound);
+    EXPECT_EQ(error.value().module(), "TESTMOD");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/error_of.h"
 #include "toolkit_fixture.h"
 #include "ui/command_button.h"
 #include "ui/frame.h"
@@ -14,6 +15,8 @@ using testing::button;
 using testing::label;
 using testing::textBox;
 using testing::window;
+using text::ErrorCode;
+using text::testing::errorOf;
 
 class FocusTest : public testing::ToolkitTest {
   protected:
@@ -92,8 +95,10 @@ TEST_F(FocusTest, SetFocusInsideLostFocusWinsOverTheMoveThatCausedIt) {
 
 TEST_F(FocusTest, SetFocusOnAControlThatCannotTakeItRaises) {
     form().control<TextBox>("Field", 2).setVisible(false);
-    EXPECT_THROW(form().control<TextBox>("Field", 2).setFocus(), text::RunTimeError);
-    EXPECT_THROW(form().control<Label>("Caption").setFocus(), text::RunTimeError);
+    EXPECT_EQ(errorOf([&] { form().control<TextBox>("Field", 2).setFocus(); }),
+              ErrorCode::IllegalFunctionCall);
+    EXPECT_EQ(errorOf([&] { form().control<Label>("Caption").setFocus(); }),
+              ErrorCode::IllegalFunctionCall);
 }
 
 TEST_F(FocusTest, WhenTheFocusedControlIsHiddenTheFirstThatCanTakesIt) {

@@ -1,4 +1,4 @@
-#include "text/run_time_error.h"
+#include "support/error_of.h"
 #include "toolkit_fixture.h"
 #include "ui/form.h"
 #include "ui/label.h"
@@ -13,6 +13,8 @@ namespace {
 using testing::label;
 using testing::listBox;
 using testing::window;
+using text::ErrorCode;
+using text::testing::errorOf;
 
 class FormTest : public testing::ToolkitTest {
   protected:
@@ -95,19 +97,13 @@ TEST_F(FormTest, ControlsAreFoundByNameIgnoringCaseAndMissingOnesRaise) {
     EXPECT_EQ(&main.control("MENULIST1"), &main.control<ListBox>("MenuList1"));
     EXPECT_EQ(main.control<Label>("label1", 1).caption(), "one");
     EXPECT_EQ(main.menuItem("openmnu", 1).caption(), "&Open");
-    const auto raises = [](const std::function<void()>& reference) {
-        try {
-            reference();
-        } catch (const text::RunTimeError& error) {
-            return error.code() == text::ErrorCode::ControlNotFound;
-        }
-        return false;
-    };
-    EXPECT_TRUE(raises([&] { main.control("MenuList2"); }));
-    EXPECT_TRUE(raises([&] { main.control<Label>("Label1", 2); }));
-    EXPECT_TRUE(raises([&] { main.control<ListBox>("Label1"); })); // there, but not a list
-    EXPECT_TRUE(raises([&] { main.onClick("NoSuchButton", [](int) {}); }));
-    EXPECT_TRUE(raises([&] { toolkit.form("NoSuchForm"); }));
+    EXPECT_EQ(errorOf([&] { main.control("MenuList2"); }), ErrorCode::ControlNotFound);
+    EXPECT_EQ(errorOf([&] { main.control<Label>("Label1", 2); }), ErrorCode::ControlNotFound);
+    // There, but not a list.
+    EXPECT_EQ(errorOf([&] { main.control<ListBox>("Label1"); }), ErrorCode::ControlNotFound);
+    EXPECT_EQ(errorOf([&] { main.onClick("NoSuchButton", [](int) {}); }),
+              ErrorCode::ControlNotFound);
+    EXPECT_EQ(errorOf([&] { toolkit.form("NoSuchForm"); }), ErrorCode::ControlNotFound);
 }
 
 TEST_F(FormTest, ErrorsAreNamedAfterTheModuleWhoseHandlerRaisedThem) {
@@ -118,21 +114,12 @@ TEST_F(FormTest, ErrorsAreNamedAfterTheModuleWhoseHandlerRaisedThem) {
         main.onClick("Label1", [this](int) { toolkit.form("Other"); });
         main.onClick("OpenMnu", [&main](int) { main.control<ListBox>("MenuList1").removeItem(0); });
     });
-    const auto moduleOf = [&](const std::function<void()>& action) -> std::string {
-        try {
-            action();
-        } catch (const text::RunTimeError& error) {
-            return error.module();
-        }
-        return "no error";
-    };
     Form& main = toolkit.form("Main");
-    EXPECT_EQ(moduleOf([&] {
-                  windowOf(main).handlers().raise(main.control<Label>("Label1"),
-                                                  ControlEvent::Click);
-              }),
-              "OTHER");
-    EXPECT_EQ(moduleOf([&] { main.menuItem("OpenMnu", 1).choose(); }), "TESTMOD");
+    const auto click = [&] {
+        windowOf(main).handlers().raise(main.control<Label>("Label1"), ControlEvent::Click);
+    };
+    EXPECT_EQ(errorOf(click).value().module(), "OTHER");
+    EXPECT_EQ(errorOf([&] { main.menuItem("OpenMnu", 1).choose(); }).value().module(), "TESTMOD");
 }
 
 TEST_F(FormTest, MenuItemsRaiseClickWithTheirIndexOnlyWhenEnabled) {

@@ -1,5 +1,5 @@
+#include "support/error_of.h"
 #include "text/cp850.h"
-#include "text/run_time_error.h"
 #include "toolkit_fixture.h"
 #include "ui/list_box.h"
 
@@ -11,6 +11,8 @@ namespace {
 
 using testing::listBox;
 using testing::window;
+using text::ErrorCode;
+using text::testing::errorOf;
 
 std::vector<std::string> itemsOf(const ListBox& list) {
     std::vector<std::string> items;
@@ -192,15 +194,10 @@ TEST_F(ListBoxTest, ItemsOutOfRangeAreEmptyAndBadIndexesRaise) {
     EXPECT_EQ(sorted().item(3), "");
     EXPECT_EQ(sorted().item(-1), "");
     EXPECT_EQ(sorted().selectedIndex(), -1);
-    for (int bad : {3, -1}) {
-        try {
-            sorted().removeItem(bad);
-            ADD_FAILURE() << "removing item " << bad << " should raise";
-        } catch (const text::RunTimeError& error) {
-            EXPECT_EQ(error.code(), text::ErrorCode::InvalidPropertyArrayIndex);
-        }
-    }
-    EXPECT_THROW(sorted().setSelectedIndex(3), text::RunTimeError);
+    for (int bad : {3, -1})
+        EXPECT_EQ(errorOf([&] { sorted().removeItem(bad); }), ErrorCode::InvalidPropertyArrayIndex)
+            << "removing item " << bad;
+    EXPECT_EQ(errorOf([&] { sorted().setSelectedIndex(3); }), ErrorCode::InvalidPropertyArrayIndex);
     sorted().setSelectedIndex(-1);
     EXPECT_EQ(sorted().itemCount(), 3);
 }

@@ -1,5 +1,5 @@
 #include "dos/host/dos_path.h"
-#include "dos/testing/error_of.h"
+#include "support/error_of.h"
 #include "dos/testing/temporary_directory.h"
 #include "text/cp850.h"
 
@@ -10,7 +10,7 @@ namespace dos::host {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::errorOf;
+using text::testing::errorOf;
 using text::ErrorCode;
 
 DosPath dosPath(char drive, std::vector<std::string> components) {

@@ -1,4 +1,4 @@
-#include "dos/testing/error_of.h"
+#include "support/error_of.h"
 #include "dos/testing/test_dos.h"
 
 #include <cerrno>
@@ -10,7 +10,7 @@
 namespace dos::host {
 namespace {
 
-using testing::errorOf;
+using text::testing::errorOf;
 using testing::TestDos;
 using text::ErrorCode;
 

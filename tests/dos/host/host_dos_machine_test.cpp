@@ -1,5 +1,5 @@
 #include "dos/host/host_dos.h"
-#include "dos/testing/error_of.h"
+#include "support/error_of.h"
 #include "dos/testing/temporary_directory.h"
 
 #include <fcntl.h>
@@ -15,7 +15,7 @@ namespace dos::host {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::errorOf;
+using text::testing::errorOf;
 using testing::readHostFile;
 using testing::writeHostFile;
 using text::ErrorCode;

@@ -3,8 +3,8 @@
 // host's own message when the host refused.
 
 #include "dos/host/host_dos.h"
-#include "dos/testing/error_of.h"
 #include "dos/testing/test_dos.h"
+#include "support/error_of.h"
 
 #include <array>
 #include <filesystem>
@@ -15,9 +15,9 @@
 namespace dos::host {
 namespace {
 
-using testing::runTimeErrorOf;
 using testing::TestDos;
 using text::ErrorCode;
+using text::testing::errorOf;
 
 struct DetailCase {
     const char* what;
@@ -48,7 +48,7 @@ class ErrorDetailTest : public ::testing::TestWithParam<DetailCase> {
 
 TEST_P(ErrorDetailTest, NamesTheFileAndTheHostsMessage) {
     const auto& c = GetParam();
-    const auto error = runTimeErrorOf([&] { c.action(dos); });
+    const auto error = errorOf([&] { c.action(dos); });
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->code(), c.code);
     EXPECT_EQ(error->file(), withRoot(c.file));
@@ -92,7 +92,7 @@ TEST(ErrorDetailOfAnOpenFile, AWriteTheHostRefusesNamesTheFile) {
     config.drives.map('D', "/dev");
     HostDos dos(config);
     dos.openOutput(1, "D:\\FULL");
-    const auto error = runTimeErrorOf([&] { dos.printLine(1, "lost"); });
+    const auto error = errorOf([&] { dos.printLine(1, "lost"); });
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->code(), ErrorCode::DiskFull);
     EXPECT_EQ(error->file(), "D:\\FULL (/dev/full)");

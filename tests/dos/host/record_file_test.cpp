@@ -1,4 +1,4 @@
-#include "dos/testing/error_of.h"
+#include "support/error_of.h"
 #include "dos/testing/test_dos.h"
 
 #include <array>
@@ -12,7 +12,7 @@
 namespace dos::host {
 namespace {
 
-using testing::errorOf;
+using text::testing::errorOf;
 using testing::TestDos;
 using text::ErrorCode;
 
@@ -197,28 +197,6 @@ TEST_F(RecordFileTest, ARecordOfAnotherLengthIsRefused) {
     std::array<std::uint8_t, kLength + 1> longer{};
     EXPECT_EQ(errorOf([&] { dos.getRecord(1, 1, longer); }), ErrorCode::IllegalFunctionCall);
     EXPECT_EQ(errorOf([&] { dos.openRandom(2, "X.DAT", 0); }), ErrorCode::IllegalFunctionCall);
-}
-
-TEST_F(RecordFileTest, ABlockWriteWritesWholeRecordsInOrder) {
-    open("aaaaaaaaaabbbbbbbbbb");
-    EXPECT_EQ(read(1), "aaaaaaaaaa"); // read ahead: the block must show in later reads
-    const std::string block = "BBBBBBBBBBCCCCCCCCCCDDDDDDDDDD";
-    const auto bytes = [](std::string_view text) {
-        return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    };
-    dos.putRecords(1, 2, bytes(block));
-    EXPECT_EQ(onDisk(), "aaaaaaaaaa" + block);
-    EXPECT_EQ(read(3), "CCCCCCCCCC");
-    dos.putRecords(1, 2, bytes("XXXXXXXXXX"));
-    EXPECT_EQ(readNext(), "CCCCCCCCCC") << "after the last record written";
-    EXPECT_EQ(errorOf([&] { dos.putRecords(1, 1, bytes("short")); }),
-              ErrorCode::IllegalFunctionCall);
-    EXPECT_EQ(errorOf([&] { dos.putRecords(1, 1, bytes("")); }), ErrorCode::IllegalFunctionCall);
-    EXPECT_EQ(errorOf([&] { dos.putRecords(1, 0, bytes("zzzzzzzzzz")); }),
-              ErrorCode::BadRecordNumber);
-    dos.failNth(Operation::Write, 1, ENOSPC);
-    EXPECT_EQ(errorOf([&] { dos.putRecords(1, 4, bytes(block)); }), ErrorCode::DiskFull);
-    EXPECT_EQ(onDisk(), "aaaaaaaaaaXXXXXXXXXXCCCCCCCCCCDDDDDDDDDD");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "dos/testing/error_of.h"
+#include "support/error_of.h"
 #include "dos/testing/test_dos.h"
 
 #include <cerrno>
@@ -8,6 +8,7 @@ namespace dos::testing {
 namespace {
 
 using text::ErrorCode;
+using text::testing::errorOf;
 
 TEST(TestDosTest, FailsTheNthOperationOfAKindFromNowOn) {
     TestDos dos;
