@@ -211,7 +211,9 @@ void VirtualTerminal::csi(std::string_view parameters, char final) {
             return;
         const bool on = final == 'h';
         for (const int mode : numbers) {
-            if (mode == 25)
+            if (mode == 1)
+                applicationCursorKeys_ = on;
+            else if (mode == 25)
                 cursorShown_ = on;
             else if (mode == 7)
                 autoWrap_ = on;

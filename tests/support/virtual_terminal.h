@@ -37,6 +37,8 @@ class VirtualTerminal {
     Cursor cursor() const { return {x_, y_}; }
     bool cursorShown() const { return cursorShown_; }
     bool alternateScreen() const { return alternate_; }
+    // Whether the cursor keys are to send their application forms (ESC O A and so on).
+    bool applicationCursorKeys() const { return applicationCursorKeys_; }
     const std::vector<Cell>& cells() const { return cells_; }
 
   private:
@@ -61,6 +63,7 @@ class VirtualTerminal {
     bool autoWrap_ = true;
     bool cursorShown_ = true;
     bool alternate_ = false;
+    bool applicationCursorKeys_ = false;
     int scrollTop_ = 0, scrollBottom_;
     Cell pen_;
     Cursor saved_{};
