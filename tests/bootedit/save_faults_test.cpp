@@ -137,6 +137,11 @@ struct ReadOnlyCase {
     std::string backupAfter;
 };
 
+// The case as it is listed and reported: its name.
+void PrintTo(const ReadOnlyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ReadOnlyFile : public ::testing::TestWithParam<ReadOnlyCase> {};
 
 TEST_P(ReadOnlyFile, EndsInTheErrorReportAndKeepsTheStartUpFile) {

@@ -59,6 +59,11 @@ struct SaveCase {
     std::string saved;
 };
 
+// The case as it is listed and reported: its name.
+void PrintTo(const SaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // Every byte but the end-of-file mark, a lone CR and a lone LF.
 std::string awkwardBytes() {
     std::string bytes;
@@ -102,6 +107,11 @@ struct UnreadableCase {
     std::optional<std::string> file;    // none: no AUTOEXEC.BAT
     std::optional<std::int16_t> choice; // none: "Autoexec" from the menu
 };
+
+// The case as it is listed and reported: its name.
+void PrintTo(const UnreadableCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UnreadableFile : public ::testing::TestWithParam<UnreadableCase> {};
 
@@ -152,6 +162,11 @@ struct BootCase {
     bool config;
     std::string file, backup, question, copyLine, closing;
 };
+
+// The case as it is listed and reported: its name.
+void PrintTo(const BootCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BootDrive : public ::testing::TestWithParam<BootCase> {};
 
@@ -222,6 +237,11 @@ struct BackupFailureCase {
     int injectedShellError; // 0: none
     std::string reason;
 };
+
+// The case as it is listed and reported: its name.
+void PrintTo(const BackupFailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BackupFailure : public ::testing::TestWithParam<BackupFailureCase> {};
 

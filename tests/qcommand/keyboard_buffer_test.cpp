@@ -96,6 +96,11 @@ struct BrokenPointers {
     std::uint16_t start, end, head, tail;
 };
 
+// The case as it is listed and reported: its description.
+void PrintTo(const BrokenPointers& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class TakeTypedLineFromBrokenPointers : public ::testing::TestWithParam<BrokenPointers> {};
 
 TEST_P(TakeTypedLineFromBrokenPointers, FindsNoKeysAndChangesNothing) {

@@ -97,6 +97,13 @@ struct BoxCase {
     int answer;
 };
 
+// The case as it is listed and reported: the buttons and the keys ("OK Cancel: Tab Enter").
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << (c.buttons == 1 ? "OK Cancel:" : "OK:");
+    for (const char* key : c.keys)
+        *out << ' ' << key;
+}
+
 class MessageBoxKeys : public ModalTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(MessageBoxKeys, EnterPicksTheFocusedButtonAndEscCancels) {

@@ -20,6 +20,11 @@ struct LinesCase {
     std::vector<std::string> lines;
 };
 
+// The case as it is listed and reported: the text, escaped.
+void PrintTo(const LinesCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.text);
+}
+
 class TextAreaBufferLines : public testing::TestWithParam<LinesCase> {};
 
 TEST_P(TextAreaBufferLines, BreaksAtCrLfPairsOnly) {

@@ -249,6 +249,11 @@ struct LimitCase {
     bool refused;
 };
 
+// The case as it is listed and reported: its description.
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class TextAreaEditorLimit : public testing::TestWithParam<LimitCase> {};
 
 TEST_P(TextAreaEditorLimit, NeverHoldsMoreThanTheStringLimit) {

@@ -11,6 +11,11 @@ struct WrapCase {
     std::vector<std::string> lines;
 };
 
+// The case as it is listed and reported: the text and the width.
+void PrintTo(const WrapCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.text) << " in " << c.width;
+}
+
 class Wrap : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(Wrap, BreaksAtTheLastSpaceThatFits) {

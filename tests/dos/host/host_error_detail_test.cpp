@@ -27,6 +27,11 @@ struct DetailCase {
     std::string systemMessage;
 };
 
+// The case as it is listed and reported: its description.
+void PrintTo(const DetailCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class ErrorDetailTest : public ::testing::TestWithParam<DetailCase> {
   protected:
     ErrorDetailTest() {

@@ -12,6 +12,11 @@ struct KeyNameCase {
     std::optional<KeyEvent> expected;
 };
 
+// The case as it is listed and reported: the key's name.
+void PrintTo(const KeyNameCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.name);
+}
+
 class KeyNames : public ::testing::TestWithParam<KeyNameCase> {};
 
 TEST_P(KeyNames, ParseAsAPersonPressesThem) {
