@@ -8,11 +8,13 @@ quorv=$1
 
 make_drive
 mkdir -p "$DRIVE/WORK" "$DRIVE/BIN"
-# The entry's program: it writes down where it ran and with what.
+# The entry's program: it writes down where it ran and with what, in ran.txt, which appears
+# whole.
 cat >"$DRIVE/BIN/RECORDER" <<SCRIPT
 #!/bin/sh
-printf 'cwd=%s\n' "\$(pwd)" >"$DRIVE/ran.txt"
-for arg in "\$@"; do printf 'arg=%s\n' "\$arg" >>"$DRIVE/ran.txt"; done
+printf 'cwd=%s\n' "\$(pwd)" >"$DRIVE/ran.tmp"
+for arg in "\$@"; do printf 'arg=%s\n' "\$arg" >>"$DRIVE/ran.tmp"; done
+mv "$DRIVE/ran.tmp" "$DRIVE/ran.txt"
 echo "recorder ran"
 SCRIPT
 chmod +x "$DRIVE/BIN/RECORDER"
@@ -29,8 +31,7 @@ tmux_wait_for "WORK"
 tmux_wait_for "│ Record me"
 tmux_keys Enter
 # The menu ends, the batch file runs the program, and the menu comes back.
-for try in $(seq 100); do [ -f "$DRIVE/ran.txt" ] && break; sleep 0.1; done
-[ -f "$DRIVE/ran.txt" ] || tmux_fail "the program did not run"
+tmux_wait_file "$DRIVE/ran.txt"
 tmux_wait_for "WORK"
 tmux_wait_for "│ Record me"
 expected=$(printf 'cwd=%s\narg=one\narg=two words' "$(cd "$DRIVE/WORK" && pwd -P)")
@@ -41,14 +42,14 @@ tr -d '\r' <"$DRIVE/MENU/BATCHRUN.BAT" | grep -qx 'recorder one "two words"' || 
 # after Enter, takes the selection to the second line, which Enter then launches.
 rm "$DRIVE/ran.txt"
 tmux_keys Enter Down
-for try in $(seq 100); do [ -f "$DRIVE/ran.txt" ] && break; sleep 0.1; done
-tmux_wait_for "│ Record you"
-sleep 0.5
-rm -f "$DRIVE/ran.txt"
+tmux_wait_file "$DRIVE/ran.txt"
+# The restarted menu has taken the Down: the second line is the selected one.
+tmux_wait_for_escaped $'\e[40m Record you'
+rm "$DRIVE/ran.txt"
 tmux_keys Enter
-for try in $(seq 100); do [ -f "$DRIVE/ran.txt" ] && break; sleep 0.1; done
+tmux_wait_file "$DRIVE/ran.txt"
 expected=$(printf 'cwd=%s\narg=second' "$(cd "$DRIVE" && pwd -P)")
-[ "$(cat "$DRIVE/ran.txt" 2>/dev/null)" = "$expected" ] || tmux_fail "the key typed ahead was lost: $(cat "$DRIVE/ran.txt" 2>/dev/null)"
+[ "$(cat "$DRIVE/ran.txt")" = "$expected" ] || tmux_fail "the key typed ahead was lost: $(cat "$DRIVE/ran.txt" 2>/dev/null)"
 tmux_wait_for "│ Record you"
 
 tmux_keys F10 Enter

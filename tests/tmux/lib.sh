@@ -8,6 +8,8 @@
 #   tmux_resize COLUMNS ROWS
 #   tmux_wait_for TEXT [SECONDS] # until TEXT shows (default 10 s); prints the screen if not
 #   tmux_wait_gone TEXT [SECONDS]
+#   tmux_wait_for_escaped TEXT [SECONDS] # TEXT with its colour escapes, as capture -e has it
+#   tmux_wait_file PATH [SECONDS] # until the file PATH exists
 #   tmux_capture [-e]            # the screen as text; -e keeps the colour escapes
 #   tmux_format FORMAT           # a pane format, such as '#{alternate_on}'
 #   tmux_fail MESSAGE            # print MESSAGE and the screen, exit 1
@@ -81,26 +83,41 @@ tmux_fail() {
     exit 1
 }
 
-# Polls the screen until `present` (yes or no) holds for TEXT, or the time runs out.
+# Runs COMMAND every tenth of a second until it succeeds or SECONDS have passed.
 tmux_poll() {
-    local text=$1 present=$2 seconds=${3:-10} tries
+    local seconds=$1 tries
+    shift
     tries=$((seconds * 10))
     while [ "$tries" -gt 0 ]; do
-        if tmux_capture | grep -qF -- "$text"; then
-            [ "$present" = yes ] && return 0
-        else
-            [ "$present" = no ] && return 0
-        fi
+        "$@" && return 0
         sleep 0.1
         tries=$((tries - 1))
     done
     return 1
 }
 
+# Whether the screen shows TEXT; further arguments go to tmux_capture.
+tmux_shows() {
+    tmux_capture "${@:2}" | grep -qF -- "$1"
+}
+
+tmux_hides() {
+    ! tmux_shows "$@"
+}
+
 tmux_wait_for() {
-    tmux_poll "$1" yes "${2:-10}" || tmux_fail "\"$1\" did not show within ${2:-10} s"
+    tmux_poll "${2:-10}" tmux_shows "$1" || tmux_fail "\"$1\" did not show within ${2:-10} s"
 }
 
 tmux_wait_gone() {
-    tmux_poll "$1" no "${2:-10}" || tmux_fail "\"$1\" did not go within ${2:-10} s"
+    tmux_poll "${2:-10}" tmux_hides "$1" || tmux_fail "\"$1\" did not go within ${2:-10} s"
+}
+
+tmux_wait_for_escaped() {
+    tmux_poll "${2:-10}" tmux_shows "$1" -e ||
+        tmux_fail "$(printf %q "$1") did not show within ${2:-10} s"
+}
+
+tmux_wait_file() {
+    tmux_poll "${2:-10}" test -e "$1" || tmux_fail "$1 did not appear within ${2:-10} s"
 }
