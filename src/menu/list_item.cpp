@@ -9,17 +9,21 @@ constexpr std::size_t kRecordNumberColumn = 110;
 constexpr std::size_t kRecordNumberDigits = 6;
 } // namespace
 
+// Built in place: the main list makes one for every entry of a menu.
 std::string menuListItem(const store::MenuRecord& entry, std::int32_t recordNo) {
     using store::Field;
-    std::string line = " ";
-    line += entry.get(Field::ItemDescription);
-    line += std::string(6, ' ');
-    line += entry.get(Field::ProgramName);
-    line += std::string(9, ' ');
-    line += entry.get(Field::DriveLetter);
-    line += entry.get(Field::PathName);
-    line += entry.get(Field::Parameters);
-    line += text::trimLeft(text::numberText(recordNo));
+    const std::string number = text::numberText(recordNo);
+    std::string line;
+    line.reserve(kRecordNumberColumn + number.size());
+    line += ' ';
+    line += entry.view(Field::ItemDescription);
+    line.append(6, ' ');
+    line += entry.view(Field::ProgramName);
+    line.append(9, ' ');
+    line += entry.view(Field::DriveLetter);
+    line += entry.view(Field::PathName);
+    line += entry.view(Field::Parameters);
+    line += text::trimLeft(number);
     return line;
 }
 

@@ -1,6 +1,5 @@
 #include "store/menu_record.h"
 
-#include "text/number.h"
 #include "text/run_time_error.h"
 #include "text/trim.h"
 
@@ -51,6 +50,10 @@ void MenuRecord::set(Field field, std::string_view text) {
 }
 
 std::string MenuRecord::get(Field field) const {
+    return std::string(view(field));
+}
+
+std::string_view MenuRecord::view(Field field) const {
     const auto [offset, width] = placementOf(field);
     return {reinterpret_cast<const char*>(bytes_.data()) + offset, width};
 }
@@ -59,8 +62,11 @@ void MenuRecord::blank() {
     bytes_.fill(' ');
 }
 
+// The numeric value of a field of one character, read the quick way: every entry of a menu
+// file is asked for it when a menu is listed.
 std::int16_t MenuRecord::windowNumberValue() const {
-    return text::roundToInt16(text::numericValue(get(Field::WindowNumber))).value_or(0);
+    const char digit = view(Field::WindowNumber).front();
+    return digit >= '1' && digit <= '9' ? static_cast<std::int16_t>(digit - '0') : 0;
 }
 
 bool MenuRecord::isMarkedDeleted() const {

@@ -33,6 +33,8 @@ class MenuRecord {
     void set(Field field, std::string_view text);
     // The field's full width, trailing spaces included.
     std::string get(Field field) const;
+    // The same, as it lies in the record: no copy, valid while the record is unchanged.
+    std::string_view view(Field field) const;
     // BlankMenuRec: all 150 bytes spaces, Reserved included.
     void blank();
 

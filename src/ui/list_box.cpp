@@ -5,6 +5,9 @@
 #include "ui/form_window.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 
 namespace ui {
 
@@ -22,38 +25,72 @@ constexpr std::uint8_t kThumb = 0xDB;
     throw text::RunTimeError(text::ErrorCode::InvalidPropertyArrayIndex);
 }
 
-// The first eight bytes of a text upper-cased, as a number that orders texts as
-// text::compareIgnoringCase does wherever the numbers differ: most comparisons of a sort end
-// on it without touching the texts.
-std::uint64_t foldedPrefix(std::string_view item) {
-    std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < sizeof prefix; ++i)
-        prefix = prefix << 8 | (i < item.size() ? text::upperCase(std::uint8_t(item[i])) : 0u);
-    return prefix;
+// The order of a sorted list is text::compareIgnoringCase's: the texts upper-cased, compared
+// byte by byte, then by length. Here it is taken eight bytes at a time, each eight as one
+// number (zeros past the end), which orders them the same way.
+std::uint64_t foldedWord(std::string_view item, std::size_t offset) {
+    static const auto fold = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (int byte = 0; byte < 256; ++byte)
+            table[static_cast<std::size_t>(byte)] =
+                text::upperCase(static_cast<std::uint8_t>(byte));
+        return table;
+    }();
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kHighBits = 0x80 * kOnes;
+    if (offset + 8 <= item.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, item.data() + offset, 8);
+        if ((word & kHighBits) == 0) {
+            // Eight ASCII bytes: upper-casing takes 0x20 off each of a to z. A byte plus 0x1F
+            // reaches the high bit from 'a' on, plus 0x05 from past 'z' on, without a carry.
+            const std::uint64_t fromA = word + (0x80 - 'a') * kOnes;
+            const std::uint64_t pastZ = word + (0x80 - 'z' - 1) * kOnes;
+            word -= (fromA & ~pastZ & kHighBits) >> 2;
+            return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+        }
+    }
+    std::uint64_t word = 0;
+    for (std::size_t i = offset; i < offset + 8; ++i)
+        word = word << 8 | (i < item.size() ? fold[static_cast<std::uint8_t>(item[i])] : 0u);
+    return word;
+}
+
+// Below 0, 0 or above as a sorts before, with or after b, from byte `from` on (a multiple of
+// eight: the bytes before it are known to be equal).
+int listOrder(std::string_view a, std::string_view b, std::size_t from = 0) {
+    for (std::size_t offset = from; offset < std::max(a.size(), b.size()); offset += 8) {
+        const std::uint64_t x = foldedWord(a, offset), y = foldedWord(b, offset);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 // The added items in list order: ascending with letter case ignored and, of equal items, the
-// one added later first, as each would have gone before the equal ones already there.
+// one added later first, as each would have gone before the equal ones already there. Most
+// comparisons end on the first sixteen bytes, kept beside the index.
 std::vector<std::string> sortedRun(std::vector<std::string>& added) {
     struct Key {
-        std::uint64_t prefix;
+        std::uint64_t first, second;
         std::size_t index;
     };
     std::vector<Key> keys;
     keys.reserve(added.size());
     for (std::size_t i = 0; i < added.size(); ++i)
-        keys.push_back({foldedPrefix(added[i]), i});
+        keys.push_back({foldedWord(added[i], 0), foldedWord(added[i], 8), i});
     std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        const int order = text::compareIgnoringCase(added[a.index], added[b.index]);
+        if (a.first != b.first)
+            return a.first < b.first;
+        if (a.second != b.second)
+            return a.second < b.second;
+        const int order = listOrder(added[a.index], added[b.index], 16);
         return order != 0 ? order < 0 : a.index > b.index;
     });
     std::vector<std::string> run;
     run.reserve(added.size());
     for (const Key& key : keys)
         run.push_back(std::move(added[key.index]));
-    added.clear();
+    added = {};
     return run;
 }
 
@@ -67,8 +104,8 @@ std::string ListBox::item(int i) const {
     return i >= 0 && i < itemCount() ? items_[static_cast<std::size_t>(i)] : std::string();
 }
 
-void ListBox::addItem(std::string_view item) {
-    (sorted_ ? added_ : items_).emplace_back(item);
+void ListBox::addItem(std::string item) {
+    (sorted_ ? added_ : items_).push_back(std::move(item));
 }
 
 // Each added item goes before the first item not below it, found by halving; the items
@@ -77,10 +114,14 @@ void ListBox::settle() const {
     if (added_.empty())
         return;
     std::vector<std::string> run = sortedRun(added_);
+    if (items_.empty()) {
+        items_ = std::move(run);
+        return;
+    }
     std::vector<std::string> merged;
     merged.reserve(items_.size() + run.size());
     const auto below = [](const std::string& existing, const std::string& item) {
-        return text::compareIgnoringCase(existing, item) < 0;
+        return listOrder(existing, item) < 0;
     };
     int selectionShift = 0;
     auto from = items_.begin();

@@ -26,7 +26,7 @@ class ListBox : public Control {
     int itemCount() const { return static_cast<int>(items_.size() + added_.size()); }
     // The text of item i; "" when i is out of range.
     std::string item(int i) const;
-    void addItem(std::string_view item);
+    void addItem(std::string item);
     // Raises "Invalid property array index" unless 0 <= i < itemCount().
     void removeItem(int i);
     int selectedIndex() const;

@@ -147,8 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
         AdditionCase{"TrailingNulBytes", {"+a", std::string("+A\0", 3), "+a", "+A"}}));
 
 TEST_F(SortedAdditions, KeepTheOrderOfAddingOneByOneInALongMixedScript) {
-    // Few distinct keys, each in many letter cases, so that equal keys abound; steps chosen
-    // by a fixed pseudo-random sequence.
+    // Few distinct keys, each in many letter cases, so that equal keys abound, some after a
+    // long common start; the characters beside a and z in ASCII among them. Steps chosen by a
+    // fixed pseudo-random sequence.
     std::uint32_t seed = 12345;
     const auto next = [&seed](std::uint32_t below) {
         seed = seed * 1664525u + 1013904223u;
@@ -166,9 +167,10 @@ TEST_F(SortedAdditions, KeepTheOrderOfAddingOneByOneInALongMixedScript) {
         } else if (kind == 2 && count > 0) {
             steps.push_back("=" + std::to_string(next(static_cast<std::uint32_t>(count))));
         } else {
-            std::string item;
-            for (std::uint32_t length = 1 + next(3); length > 0; --length)
-                item += "aA\202\220 b"[next(6)];
+            const char* starts[] = {"", "menu item ", "MENU ITEM ", "Menu Item Tw"};
+            std::string item = starts[next(4)];
+            for (std::uint32_t length = 1 + next(12); length > 0; --length)
+                item += "aA\202\220 bzZ@[`{"[next(12)];
             steps.push_back("+" + item);
             ++count;
         }
