@@ -6,6 +6,7 @@
 #include "qcommand/command_output.h"
 #include "qcommand/dos_text_lines.h"
 #include "qcommand/program_finder.h"
+#include "qcommand/return_pause.h"
 #include "qcommand/terminate_prompt.h"
 #include "qcommand/termination_signals.h"
 #include "text/cp850.h"
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace dos::qcommand {
 namespace {
@@ -214,14 +216,16 @@ void Interpreter::copy(const std::vector<std::string>& names, CommandOutput& out
     for (const auto& line : dosTextLines(messages.str()))
         output.line(text::fromUtf8(line).value_or(line));
     exitCode_ = copied ? 0 : 1;
+    if (!copied)
+        oweReturnPrompt(std::string(kReturnPrompt), false);
 }
 
 std::optional<std::string> Interpreter::runProgram(const Command& command,
                                                    const CommandOutput& output) {
+    const bool isMenu = text::upperCase(command.operand) == kMenuProgramName;
     const auto found =
-        text::upperCase(command.operand) == kMenuProgramName
-            ? std::optional<FoundProgram>(FoundProgram{setup_.menuProgram, false})
-            : findProgram(command.operand, directories_, setup_.drives, setup_.searchPath);
+        isMenu ? std::optional<FoundProgram>(FoundProgram{setup_.menuProgram, false})
+               : findProgram(command.operand, directories_, setup_.drives, setup_.searchPath);
     if (!found) {
         refuse(kBadCommand);
         return std::nullopt;
@@ -240,6 +244,11 @@ std::optional<std::string> Interpreter::runProgram(const Command& command,
         found->hostPath, {found->hostPath}, directory, setup_.environment, output.descriptor()};
     for (const auto& parameter : command.parameters)
         child.arguments.push_back(text::toUtf8(parameter));
+    if (isMenu && returnPrompt_) {
+        pauseForKey(console_, STDIN_FILENO, *std::exchange(returnPrompt_, std::nullopt));
+        if (terminationArrived())
+            return std::nullopt; // the session ends instead
+    }
     console_.flush();
     const auto outcome = host::runChild(child);
     if (outcome.failure) {
@@ -250,6 +259,12 @@ std::optional<std::string> Interpreter::runProgram(const Command& command,
     }
     exitCode_ = outcome.exitCode;
     interrupted_ = outcome.endedBy == SIGINT;
+    // The menu's own end is no failure of a line (its error report waits for a key itself),
+    // and a program that Ctrl+C ended was ended on purpose.
+    if (!isMenu && exitCode_ != 0 && !interrupted_)
+        oweReturnPrompt(
+            programFailedPrompt(text::toUtf8(command.operand), outcome.exitCode, outcome.endedBy),
+            true);
     return std::nullopt;
 }
 
@@ -262,6 +277,12 @@ void Interpreter::showWithPrompt(std::string_view line) {
 void Interpreter::refuse(std::string_view message) {
     console_ << message << '\n';
     exitCode_ = 1;
+    oweReturnPrompt(std::string(kReturnPrompt), false);
+}
+
+void Interpreter::oweReturnPrompt(std::string line, bool replacing) {
+    if (replacing || !returnPrompt_)
+        returnPrompt_ = std::move(line);
 }
 
 } // namespace dos::qcommand

@@ -20,7 +20,9 @@ inline constexpr std::string_view kMenuProgramName = "QUORV";
 // The command interpreter's state between command lines (the current drive, each drive's
 // current directory, echo) and the built-in commands, the batch files and the programs it
 // carries out with DOS's meaning. What DOS would print for a line it cannot carry out, it
-// prints, and it goes on.
+// prints, and it goes on. When a line has failed (a program with an exit status other than 0,
+// or a line that DOS refused with a message), the menu's next start first waits for a key,
+// so that what the failure printed can be read.
 class Interpreter {
   public:
     // Starts on `start`, the drive and directory the session began in. Whatever it shows goes
@@ -50,6 +52,9 @@ class Interpreter {
     void runBatchFile(std::string hostPath);
     void showWithPrompt(std::string_view line);
     void refuse(std::string_view message);
+    // The line to show, and the key to wait for, before the menu starts again: the last
+    // program that failed says most; a line DOS refused leaves its message above the prompt.
+    void oweReturnPrompt(std::string line, bool replacing);
 
     Setup setup_;
     host::WorkingDirectories directories_;
@@ -58,6 +63,7 @@ class Interpreter {
     int exitCode_ = 0;
     bool interrupted_ = false; // the last command was a program that Ctrl+C ended
     bool batchJobTerminated_ = false;
+    std::optional<std::string> returnPrompt_; // owed since the menu last started
 };
 
 } // namespace dos::qcommand

@@ -221,6 +221,41 @@ TEST_F(QcommandProgram, CtrlCEndingAProgramAsksWhetherToTerminateTheBatchFile) {
     }
 }
 
+TEST_F(QcommandProgram, AFailedLineWaitsForAKeyBeforeTheMenuComesBack) {
+    // The launch batch file with one line in the place of the program's; the menu's second
+    // run leaves nothing. What a failure printed stays above the one line that waits.
+    script("bin/crash", "#!/bin/sh\nkill -s SEGV $$\n");
+    const std::string prompt = "Press any key to return to the menu . . .";
+    const struct {
+        std::string_view line;
+        std::optional<std::string_view> keys;
+        std::string shown; // after the batch file's name
+    } cases[] = {
+        {"NOTE fine", "k", ""},
+        {"CD\\NOWHERE", "k", "Invalid directory\n" + prompt + "\n"},
+        {"NOSUCH", std::nullopt, "Bad command or file name\n" + prompt + "\n"},
+        {"NOTE fail", "\x1b[B", "NOTE ended with exit status 3. " + prompt + "\n"},
+        {"CRASH", "k", "CRASH was ended by signal 11 (Segmentation fault). " + prompt + "\n"},
+        {"COPY NOSUCH.TXT X.TXT", "k",
+         "File not found - NOSUCH.TXT\n        0 file(s) copied\n" + prompt + "\n"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(at("steps/runs"));
+        fs::remove(at("notes"));
+        menuStep(1, "BATCHRUN.BAT\r",
+                 "@Echo Off\r\n" + std::string(c.line) + "\r\nC:\r\nCD\\MENU\r\nQUORV\r\n");
+        keyboard(c.keys);
+        auto environment = this->environment();
+        if (c.line == "NOTE fail")
+            environment.push_back("NOTE_EXIT=3");
+
+        const auto finished = run({}, "C/menu", environment);
+
+        EXPECT_EQ(finished.output, "\nC:\\MENU>BATCHRUN.BAT\n" + c.shown) << c.line;
+        EXPECT_EQ(readHostFile(at("steps/runs")), "2\n") << "the menu came back after " << c.line;
+    }
+}
+
 TEST_F(QcommandProgram, CtrlCEndsABatchFileThatHandsOverToItself) {
     // The menu leaves LOOP typed and Ctrl+C pressed every tenth of a second until the session
     // is gone; one pressed while the menu runs is the menu's own.

@@ -1,41 +1,20 @@
 #include "dos/host/error_report.h"
 
+#include "dos/host/single_keys.h"
 #include "text/cp850.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <fstream>
 #include <iostream>
-#include <termios.h>
 #include <unistd.h>
 
 namespace dos::host {
 namespace {
 
-constexpr char kEscape = 0x1B;
-
-// One key from a terminal, with no echo and no line editing; the rest of a key that sends a
-// sequence (ESC and more) is taken with it, any key typed after it is left.
+// One key from a terminal, with no echo and no line editing.
 void readOneKey(int fd) {
-    termios saved{};
-    if (::tcgetattr(fd, &saved) != 0)
-        return;
-    termios raw = saved;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    if (::tcsetattr(fd, TCSANOW, &raw) != 0)
-        return;
-    char key = 0;
-    while (::read(fd, &key, 1) < 0 && errno == EINTR) {
-    }
-    if (key == kEscape) {
-        raw.c_cc[VMIN] = 0;
-        ::tcsetattr(fd, TCSANOW, &raw);
-        char rest[16];
-        [[maybe_unused]] const auto ignored = ::read(fd, rest, sizeof rest);
-    }
-    ::tcsetattr(fd, TCSANOW, &saved);
+    const SingleKeys keys(fd);
+    takeKey(fd);
 }
 
 // What failed on the host, as far as the error knows it: "FILE: MESSAGE", either alone, or
