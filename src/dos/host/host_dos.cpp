@@ -329,6 +329,9 @@ void HostDos::beep() {
 
 void HostDos::runShell() {
     failIfInjected(Operation::Shell);
+    // A host shell knows its exit only in small letters; DOS's interpreter in any case.
+    console_ << "Type " << (config_.comspec ? "EXIT" : "exit") << " to return to the menu\n"
+             << std::flush;
     runInterpreter({config_.comspec.value_or(config_.shell.value_or("/bin/sh"))});
 }
 

@@ -49,7 +49,8 @@ class HostDos : public Dos {
     int bootDrive() override;
     void beep() override;
 
-    // Interactive: COMSPEC, else SHELL, else /bin/sh. With a command line: COMSPEC run with
+    // Interactive: COMSPEC, else SHELL, else /bin/sh, after a line on the console that says
+    // how to come back ("Type exit to return to the menu"). With a command line: COMSPEC run with
     // "/C" and the line (in UTF-8, as every argument of a host program); without COMSPEC,
     // the built-in interpreter, which knows the one command the system gives
     // ("copy A B>Nul") and never hands a line to a host shell.

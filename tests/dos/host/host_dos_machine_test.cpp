@@ -164,8 +164,12 @@ TEST_F(HostDosTest, TheInteractiveShellIsComspecThenShell) {
     fs::current_path(c());
     dos().runShell();
     EXPECT_EQ(readHostFile(interpreter.string() + ".out"), c().string() + "\n");
+    // Before the shell's prompt, how to come back, in the word the shell knows.
+    EXPECT_EQ(console.str(), "Type exit to return to the menu\n");
     config.comspec = "/nonexistent/command";
-    EXPECT_EQ(errorOf([&] { HostDos(config).runShell(); }), ErrorCode::FileNotFound);
+    std::ostringstream dosConsole;
+    EXPECT_EQ(errorOf([&] { HostDos(config, dosConsole).runShell(); }), ErrorCode::FileNotFound);
+    EXPECT_EQ(dosConsole.str(), "Type EXIT to return to the menu\n");
 }
 
 TEST_F(HostDosTest, WithoutComspecTheBuiltInInterpreterCopies) {
