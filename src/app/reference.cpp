@@ -7,8 +7,11 @@ constexpr KeyRow kKeys[] = {
     {"main list", "Up, Down, PgUp, PgDn, Home, End", "move the selection"},
     {"main list", "Enter, double click", "run the selected program"},
     {"main list", "Alt+1 ... Alt+9", "change to menu 1 ... 9"},
-    {"main list", "Alt+H", "the key help panel; Esc or a click on \"ESC\" closes it"},
+    {"main list", "Alt+H or F1", "the key help panel; Esc or a click on \"ESC\" closes it"},
     {"main window, help panel", "Esc", "closes the help panel"},
+    {"main window", "Ctrl+O",
+     "shows the terminal as the last program left it, its output and all, until a key is "
+     "pressed"},
     {"every window", "F10 or F9",
      "the menu bar (F9 for terminals that keep F10 for themselves): Left/Right between titles, "
      "Down or Enter opens, Up/Down move, Right opens a sub-menu and Left closes it, Enter or "

@@ -171,8 +171,20 @@ void MainMenu::closeHelpPanel() {
     setPanelLockedCommands(true);
 }
 
+// Ctrl+O shows what the last program left on the terminal, whether the list or the help
+// panel shows.
+bool MainMenu::showsOutsideFor(ui::KeyArgs& key) {
+    if (key.code != 'O' || key.shift != ui::shift::Ctrl || key.typed)
+        return false;
+    toolkit_.showOutsideUntilKey();
+    key.consumed = true;
+    return true;
+}
+
 void MainMenu::listKey(ui::KeyArgs& key) {
     constexpr int kAltH = 'H';
+    if (showsOutsideFor(key))
+        return;
     if (key.shift & ui::shift::Alt) {
         if (key.code >= '1' && key.code <= '9')
             selectWindow(static_cast<std::int16_t>(key.code - '0'));
@@ -180,11 +192,15 @@ void MainMenu::listKey(ui::KeyArgs& key) {
             showHelpPanel();
         return;
     }
-    if (key.code == ui::key::Enter)
+    if (key.code == ui::key::F1 && key.shift == ui::shift::None && !key.typed)
+        showHelpPanel(); // every terminal program's help key
+    else if (key.code == ui::key::Enter)
         launchSelectedEntry();
 }
 
 void MainMenu::formKey(ui::KeyArgs& key) {
+    if (showsOutsideFor(key))
+        return;
     if (key.code == ui::key::Escape)
         closeHelpPanel();
 }

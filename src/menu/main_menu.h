@@ -9,8 +9,9 @@
 namespace menu {
 
 // The main window Menuwin: the list of the current menu's entries, its title and the date,
-// the key help panel in the list's place, changing menus, the DOS shell, Exit, and the
-// launch of the selected entry. Its handlers are bound to every instance of the form.
+// the key help panel in the list's place (Alt+H or F1), changing menus, the DOS shell, Exit,
+// the launch of the selected entry, and the last program's output shown again (Ctrl+O). Its
+// handlers are bound to every instance of the form.
 class MainMenu {
   public:
     MainMenu(ui::Toolkit& toolkit, dos::Dos& dos, store::ProgramState& state);
@@ -37,6 +38,7 @@ class MainMenu {
     void closeWindow();
     void listKey(ui::KeyArgs& key);
     void formKey(ui::KeyArgs& key);
+    bool showsOutsideFor(ui::KeyArgs& key);
     void changeMenuPrompt();
     void dosShell();
     void exitCommand();

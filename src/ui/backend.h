@@ -27,6 +27,9 @@ class Backend {
     // Hand the terminal to a child program, and take it back (with a full redraw).
     virtual void suspend() = 0;
     virtual void resume() = 0;
+    // Shows the terminal as the last program outside left it (the program's screen off)
+    // until a key is pressed, and takes that key; then the program's screen as it was.
+    virtual void showOutsideUntilKey() = 0;
 };
 
 } // namespace ui

@@ -261,6 +261,10 @@ void Toolkit::runOutside(const std::function<void()>& outside) {
     presentedValid_ = false;
 }
 
+void Toolkit::showOutsideUntilKey() {
+    backend_->showOutsideUntilKey(); // the back end shows its screen again itself
+}
+
 void Toolkit::bell() {
     backend_->bell();
 }

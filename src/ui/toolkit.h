@@ -84,6 +84,9 @@ class Toolkit {
     // Hands the terminal to `outside` (the DOS shell) and takes it back with a full redraw.
     // When `outside` raises, the terminal stays handed over: the error report comes next.
     void runOutside(const std::function<void()>& outside);
+    // Shows what the last program outside left on the terminal until a key is pressed; the
+    // key goes to nobody.
+    void showOutsideUntilKey();
     void bell();
     Millis now();
 

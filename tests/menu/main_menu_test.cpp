@@ -302,6 +302,34 @@ TEST(MainMenuHelpPanel, ShowsItsLinesLocksCommandsAndClosesWithEsc) {
         EXPECT_TRUE(menu.form().menuItem(name, index).enabled()) << name;
 }
 
+TEST(MainMenuHelpPanel, F1OpensItAsAltHDoesButATypedPDoesNot) {
+    // F1's key code is that of a typed "p".
+    for (const auto& [keys, opens] : {std::pair{"F1", true}, {"Alt+H", true}, {"p", false}}) {
+        MenuScreen menu;
+        menu.writeMenuFile(header('1', "One") + entry("A", '1'));
+        menu.screen.key(keys);
+        menu.start();
+        EXPECT_EQ(menu.shows("Help Keys"), opens) << keys;
+    }
+}
+
+TEST(MainMenuOutside, CtrlOShowsTheLastOutputUntilAKeyThatGoesToNobody) {
+    MenuScreen menu;
+    menu.writeMenuFile(header('1', "One") + entry("A", '1'));
+    menu.screen.key("Ctrl+O");
+    menu.screen.key("Alt+H"); // ends the showing, and opens no help panel
+    menu.start();
+    EXPECT_EQ(menu.screen.outsideShows(), 1);
+    EXPECT_TRUE(menu.list().visible());
+
+    menu.screen.key("Alt+H");
+    menu.screen.key("Ctrl+O"); // with the help panel up, where the form takes the keys
+    menu.screen.key("Esc");
+    menu.run();
+    EXPECT_EQ(menu.screen.outsideShows(), 2);
+    EXPECT_TRUE(menu.shows("Help Keys"));
+}
+
 TEST(MainMenuHelpPanel, HelpCommandBeepsAgainAndAClickOnEscCloses) {
     MenuScreen menu;
     menu.writeMenuFile(header('1', "One") + entry("A", '1'));

@@ -107,4 +107,13 @@ Event HeadlessBackend::waitEvent(std::optional<Millis> deadline) {
     return InputEnded{};
 }
 
+void HeadlessBackend::showOutsideUntilKey() {
+    ++outsideShows_;
+    for (;;) {
+        const Event event = waitEvent(std::nullopt);
+        if (!std::holds_alternative<MouseEvent>(event))
+            return;
+    }
+}
+
 } // namespace ui

@@ -44,6 +44,8 @@ class HeadlessBackend : public Backend {
     // The spans handed over by the latest present.
     const std::vector<Span>& lastChanges() const { return lastChanges_; }
     bool suspended() const { return suspended_; }
+    // How many times the terminal outside was shown until a key.
+    int outsideShows() const { return outsideShows_; }
 
     // --- Backend.
     void present(const ScreenBuffer& screen, std::span<const Span> changed,
@@ -53,6 +55,9 @@ class HeadlessBackend : public Backend {
     void bell() override { ++bells_; }
     void suspend() override { suspended_ = true; }
     void resume() override { suspended_ = false; }
+    // Takes the script's next key; mouse steps before it go unseen, as the terminal outside
+    // reports none.
+    void showOutsideUntilKey() override;
 
   private:
     struct Wait {
@@ -68,6 +73,7 @@ class HeadlessBackend : public Backend {
     int bells_ = 0;
     int presents_ = 0;
     bool suspended_ = false;
+    int outsideShows_ = 0;
 };
 
 } // namespace ui

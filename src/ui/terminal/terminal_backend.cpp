@@ -66,10 +66,7 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options, int ownedFd)
       capabilities_(terminal::TerminalCapabilities::of(terminalTypeOf(options))),
       input_(options.inputFd, options.escapeDelay),
       writer_(capabilities_, terminal::kMinimumColumns, kScreenHeight) {
-    if (shellMode_) {
-        const termios programMode = programModeOf(*shellMode_);
-        ::tcsetattr(outputFd_, TCSANOW, &programMode); // TCSANOW: typed-ahead keys survive
-    }
+    setMode(Mode::Program);
     takeTerminalSize();
 }
 
@@ -113,8 +110,14 @@ void TerminalBackend::giveBack() {
         send(giveBackBytes(capabilities_));
     takenOver_ = false;
     signals_.setResetBytes("");
-    if (shellMode_)
-        ::tcsetattr(outputFd_, TCSANOW, &*shellMode_);
+    setMode(Mode::Shell);
+}
+
+void TerminalBackend::setMode(Mode mode) {
+    if (!shellMode_)
+        return;
+    const termios wanted = mode == Mode::Program ? programModeOf(*shellMode_) : *shellMode_;
+    ::tcsetattr(outputFd_, TCSANOW, &wanted); // TCSANOW: typed-ahead keys survive
 }
 
 void TerminalBackend::redrawAll() {
@@ -185,11 +188,29 @@ void TerminalBackend::resume() {
         return;
     signals_.setStopsAtOnce(false);
     suspended_ = false;
-    if (shellMode_) {
-        const termios programMode = programModeOf(*shellMode_);
-        ::tcsetattr(outputFd_, TCSANOW, &programMode);
-    }
+    setMode(Mode::Program);
     signals_.takeWakes(); // the size is taken afresh below anyway
+    takeTerminalSize();
+    takeOver();
+}
+
+void TerminalBackend::showOutsideUntilKey() {
+    if (suspended_)
+        return;
+    // The shell's screen as a hand-over gives it back, but the keys still read raw: the key
+    // that ends it is neither echoed nor left for the shell.
+    giveBack();
+    setMode(Mode::Program);
+    for (;;) {
+        const auto result = input_.next(std::nullopt, signals_.wakeFd());
+        if (std::holds_alternative<terminal::InputReader::Woken>(result)) {
+            if (signals_.takeWakes().stopRequested)
+                stopGivenBack(); // the size is taken afresh below anyway
+        } else if (const auto* event = std::get_if<Event>(&result);
+                   !event || !std::holds_alternative<MouseEvent>(*event)) {
+            break; // a key (one code page 850 lacks too), or the end of the input
+        }
+    }
     takeTerminalSize();
     takeOver();
 }
@@ -197,9 +218,19 @@ void TerminalBackend::resume() {
 void TerminalBackend::stopUntilContinued() {
     // The shell gets its terminal back as from a program that ends (mouse reporting off, its
     // own screen and mode), and the program all of it again when continued.
-    suspend();
+    giveBack();
+    stopGivenBack();
+    takeTerminalSize();
+    takeOver();
+}
+
+// Stops as Ctrl+Z asked, with the terminal already given back but for its mode.
+void TerminalBackend::stopGivenBack() {
+    setMode(Mode::Shell);
+    signals_.setStopsAtOnce(true);
     std::raise(SIGTSTP);
-    resume();
+    signals_.setStopsAtOnce(false);
+    setMode(Mode::Program);
 }
 
 void TerminalBackend::send(std::string_view bytes) {

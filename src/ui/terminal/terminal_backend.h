@@ -63,6 +63,7 @@ class TerminalBackend final : public Backend {
     void bell() override;
     void suspend() override;
     void resume() override;
+    void showOutsideUntilKey() override;
 
   private:
     // The terminal opened for the back end itself, closed after everything else let go.
@@ -77,6 +78,9 @@ class TerminalBackend final : public Backend {
     void giveBack();
     void redrawAll();
     void stopUntilContinued();
+    void stopGivenBack();
+    enum class Mode { Shell, Program };
+    void setMode(Mode mode);
     bool accepts(const Event& event);
     void send(std::string_view bytes);
 

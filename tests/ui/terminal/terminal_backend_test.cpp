@@ -319,6 +319,20 @@ TEST_F(TerminalBackendTest, EveryHandOverGivesTheWholeTerminalBack) {
     EXPECT_TRUE(givesTheTerminalBack(resumed + pty_.drain()));
 }
 
+TEST_F(TerminalBackendTest, ShowingOutsideGivesTheScreenBackUntilAKeyThenTheProgramsAgain) {
+    const std::string takenOver = presentWhole(sampleScreen());
+    pty_.type("\x1b[<0;5;3Mkx"); // a click is no key; the key is taken, what follows is not
+    backend_->showOutsideUntilKey();
+    const std::string sent = pty_.drain();
+    const auto backAgain = sent.find(kProgramScreen);
+    ASSERT_NE(backAgain, std::string::npos);
+    EXPECT_TRUE(givesTheTerminalBack(takenOver + sent.substr(0, backAgain)));
+    ui::terminal::VirtualTerminal terminal(80, 25);
+    terminal.feed(sent.substr(backAgain));
+    EXPECT_EQ(terminal.text(7)[7], U'h'); // the frame drawn again
+    EXPECT_EQ(next(), Event(KeyEvent{'x', 0, true}));
+}
+
 // Ends a child process holding a back end by `signal`, and checks the terminal it leaves.
 class TerminalBackendSignalTest : public ::testing::TestWithParam<int> {};
 
