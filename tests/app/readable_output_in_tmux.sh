@@ -29,14 +29,9 @@ alternate_screen() {
     [ "$(tmux_format '#{alternate_on}')" = "$1" ]
 }
 
-# Until the alternate screen is on (1) or off (0), or the time (in tenths) runs out.
+# Until the alternate screen is on (1) or off (0), within SECONDS (default 10).
 wait_screen() {
-    local tries=${2:-100}
-    while ! alternate_screen "$1"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || tmux_fail "the alternate screen did not turn $1"
-        sleep 0.1
-    done
+    tmux_poll "${2:-10}" alternate_screen "$1" || tmux_fail "the alternate screen did not turn $1"
 }
 
 # The failure waits: its output and the one line stay until a key, then the menu is back.
@@ -76,9 +71,8 @@ tmux_wait_for "│ Nowhere"
 # A success goes straight back. (The menu starts again on its first line.)
 rm -f "$DRIVE/worked"
 tmux_keys Down Down Enter
-for try in $(seq 100); do [ -f "$DRIVE/worked" ] && break; sleep 0.1; done
-[ -f "$DRIVE/worked" ] || tmux_fail "the program did not run"
-wait_screen 1 50
+tmux_wait_file "$DRIVE/worked"
+wait_screen 1 5
 tmux_wait_for "│ Works"
 
 # The DOS shell: how to come back, then the shell's prompt.
