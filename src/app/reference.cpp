@@ -7,6 +7,10 @@ constexpr KeyRow kKeys[] = {
     {"main list", "Up, Down, PgUp, PgDn, Home, End", "move the selection"},
     {"main list", "Enter, double click", "run the selected program"},
     {"main list", "Alt+1 ... Alt+9", "change to menu 1 ... 9"},
+    {"main list", "Ctrl+F or F7",
+     "find: the next entry from the selected one on, round to the first, whose description "
+     "holds the text asked for, letter case ignored; Esc or no text leaves the selection"},
+    {"main list", "Ctrl+G or Shift+F7", "find the next entry with the same text"},
     {"main list", "Alt+H or F1", "the key help panel; Esc or a click on \"ESC\" closes it"},
     {"main window, help panel", "Esc", "closes the help panel"},
     {"main window", "Ctrl+O",

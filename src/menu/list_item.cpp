@@ -7,6 +7,7 @@ namespace menu {
 namespace {
 constexpr std::size_t kRecordNumberColumn = 110;
 constexpr std::size_t kRecordNumberDigits = 6;
+constexpr std::size_t kDescriptionColumn = 2;
 } // namespace
 
 // Built in place: the main list makes one for every entry of a menu.
@@ -32,6 +33,12 @@ std::int32_t recordNumberOf(std::string_view listLine) {
         return 0;
     const auto digits = listLine.substr(kRecordNumberColumn - 1, kRecordNumberDigits);
     return text::roundToInt32(text::numericValue(digits)).value_or(0);
+}
+
+std::string_view descriptionOf(std::string_view listLine) {
+    if (listLine.size() < kDescriptionColumn)
+        return {};
+    return text::trimRight(listLine.substr(kDescriptionColumn - 1, kDescriptionWidth));
 }
 
 } // namespace menu

@@ -17,4 +17,9 @@ std::string menuListItem(const store::MenuRecord& entry, std::int32_t recordNo);
 // number and rounded; 0 when there is none.
 std::int32_t recordNumberOf(std::string_view listLine);
 
+// The description a list line shows: its characters from column 2, at most the field's
+// width, trailing spaces removed.
+inline constexpr std::size_t kDescriptionWidth = 30;
+std::string_view descriptionOf(std::string_view listLine);
+
 } // namespace menu

@@ -54,10 +54,11 @@ constexpr std::array<std::pair<std::string_view, int>, 5> kPanelLockedCommands =
 } // namespace
 
 MainMenu::MainMenu(ui::Toolkit& toolkit, dos::Dos& dos, store::ProgramState& state)
-    : toolkit_(toolkit), dos_(dos), state_(state) {}
+    : toolkit_(toolkit), dos_(dos), state_(state), find_(toolkit) {}
 
 void MainMenu::install() {
     toolkit_.addBinder(kFormName, [this](ui::Form& form) { bind(form); });
+    find_.install(); // after the binder above: the find's Paint comes after the main one
 }
 
 ui::Form& MainMenu::form() {

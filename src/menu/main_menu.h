@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dos/dos.h"
+#include "menu/list_find.h"
 #include "store/program_state.h"
 #include "ui/toolkit.h"
 
@@ -16,7 +17,7 @@ class MainMenu {
   public:
     MainMenu(ui::Toolkit& toolkit, dos::Dos& dos, store::ProgramState& state);
 
-    // Binds the handlers of Menuwin.
+    // Binds the handlers of Menuwin, the find's among them.
     void install();
 
     // Adds a line to the list for every entry of the menu the header names, and shows or
@@ -49,6 +50,7 @@ class MainMenu {
     ui::Toolkit& toolkit_;
     dos::Dos& dos_;
     store::ProgramState& state_;
+    ListFind find_;
 };
 
 } // namespace menu

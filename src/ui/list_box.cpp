@@ -99,9 +99,10 @@ std::vector<std::string> sortedRun(std::vector<std::string>& added) {
 ListBox::ListBox(FormWindow& form, const ControlLayout& layout)
     : Control(form, layout), sorted_(layout.sorted) {}
 
-std::string ListBox::item(int i) const {
+const std::string& ListBox::item(int i) const {
+    static const std::string none;
     settle();
-    return i >= 0 && i < itemCount() ? items_[static_cast<std::size_t>(i)] : std::string();
+    return i >= 0 && i < itemCount() ? items_[static_cast<std::size_t>(i)] : none;
 }
 
 void ListBox::addItem(std::string item) {

@@ -24,8 +24,9 @@ class ListBox : public Control {
     ListBox(FormWindow& form, const ControlLayout& layout);
 
     int itemCount() const { return static_cast<int>(items_.size() + added_.size()); }
-    // The text of item i; "" when i is out of range.
-    std::string item(int i) const;
+    // The text of item i; "" when i is out of range. Read without a copy, so that a look
+    // through every item costs no allocation; valid until the list next changes.
+    const std::string& item(int i) const;
     void addItem(std::string item);
     // Raises "Invalid property array index" unless 0 <= i < itemCount().
     void removeItem(int i);
