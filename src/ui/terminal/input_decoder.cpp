@@ -129,33 +129,44 @@ Decoded plainKey(std::string_view bytes, bool moreMayFollow) {
     return utf8Character(bytes, moreMayFollow);
 }
 
-// The keys of the "CSI n ~" form (xterm, rxvt and the Linux console number them alike).
-std::optional<int> tildeKey(int number) {
+struct TildeKey {
+    int code;
+    int shift = shift::None;
+};
+
+// The keys of the "CSI n ~" form (xterm, rxvt and the Linux console number them alike). The
+// Linux console, rxvt and PuTTY send Shift+F3 to Shift+F10 as the function keys after F12,
+// numbered on with the same gaps as F1 to F12.
+std::optional<TildeKey> tildeKey(int number) {
+    constexpr int kShiftedFromF3[] = {25, 26, 28, 29, 31, 32, 33, 34};
     switch (number) {
     case 1:
     case 7:
-        return key::Home;
+        return TildeKey{key::Home};
     case 2:
-        return key::Insert;
+        return TildeKey{key::Insert};
     case 3:
-        return key::Delete;
+        return TildeKey{key::Delete};
     case 4:
     case 8:
-        return key::End;
+        return TildeKey{key::End};
     case 5:
-        return key::PageUp;
+        return TildeKey{key::PageUp};
     case 6:
-        return key::PageDown;
+        return TildeKey{key::PageDown};
     case 23:
     case 24:
-        return key::F1 + 10 + (number - 23);
+        return TildeKey{key::F1 + 10 + (number - 23)};
     default:
         break;
     }
     if (number >= 11 && number <= 15)
-        return key::F1 + (number - 11);
+        return TildeKey{key::F1 + (number - 11)};
     if (number >= 17 && number <= 21)
-        return key::F1 + 5 + (number - 17);
+        return TildeKey{key::F1 + 5 + (number - 17)};
+    for (int i = 0; i < 8; ++i)
+        if (kShiftedFromF3[i] == number)
+            return TildeKey{key::F1 + 2 + i, shift::Shift};
     return std::nullopt;
 }
 
@@ -244,15 +255,17 @@ Decoded csiKey(std::size_t length, std::string_view params, char final) {
     int state = shiftFromModifier(modifier);
     switch (final) {
     case '~':
-        code = tildeKey(first);
-        break;
     case '^': // rxvt: Ctrl, Shift, Ctrl+Shift with the "~" keys
     case '$':
     case '@':
-        code = tildeKey(first);
-        state = final == '^'   ? shift::Ctrl
-                : final == '$' ? shift::Shift
-                               : shift::Ctrl | shift::Shift;
+        if (final != '~')
+            state = final == '^'   ? shift::Ctrl
+                    : final == '$' ? shift::Shift
+                                   : shift::Ctrl | shift::Shift;
+        if (const auto tilde = tildeKey(first)) {
+            code = tilde->code;
+            state |= tilde->shift;
+        }
         break;
     case 'Z':
         code = key::Tab;
@@ -364,6 +377,8 @@ Decoded escapeSequence(std::string_view bytes, bool moreMayFollow) {
         return ss3Sequence(bytes, moreMayFollow);
     if (opensControlString(second))
         return {Decoded::Kind::ControlString, 2, {}};
+    if (second == '\t') // the Linux console's Shift+Tab
+        return key(2, key::Tab, shift::Shift);
     if (second == kEsc) { // rxvt sends Alt with a function key as Esc + the key's sequence
         if (bytes.size() == 2)
             return moreMayFollow ? kIncomplete : key(1, key::Escape);

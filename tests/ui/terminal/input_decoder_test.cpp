@@ -131,7 +131,16 @@ TEST(InputDecoder, FunctionAndCursorKeysInTheirXtermRxvtAndConsoleForms) {
         {"\x1b[17~\x1b[21~", {pressed(key::F1 + 5), pressed(key::F10)}},
         {"\x1b[23~\x1b[24~", {pressed(key::F1 + 10), pressed(key::F12)}},
         {"\x1b[Z", {pressed(key::Tab, shift::Shift)}},
-        {"\x1bOM", {pressed(key::Enter)}}, // the keypad in application mode
+        {"\x1b\t", {pressed(key::Tab, shift::Shift)}}, // Linux console
+        // Shift+F3 to Shift+F10 of the Linux console, rxvt and PuTTY.
+        {"\x1b[25~\x1b[26~\x1b[28~\x1b[29~",
+         {pressed(key::F1 + 2, shift::Shift), pressed(key::F1 + 3, shift::Shift),
+          pressed(key::F1 + 4, shift::Shift), pressed(key::F1 + 5, shift::Shift)}},
+        {"\x1b[31~\x1b[32~\x1b[33~\x1b[34~",
+         {pressed(key::F1 + 6, shift::Shift), pressed(key::F1 + 7, shift::Shift),
+          pressed(key::F1 + 8, shift::Shift), pressed(key::F10, shift::Shift)}},
+        {"\x1b[27~\x1b[30~\x1b[35~x", {typed('x')}}, // the gaps, and past the last
+        {"\x1bOM", {pressed(key::Enter)}},           // the keypad in application mode
         {"\x1bOp\x1bOk", {typed('0'), typed('+')}},
     });
 }
@@ -152,6 +161,8 @@ TEST(InputDecoder, ModifiedKeys) {
         {"\x1b[21;2~", {pressed(key::F10, shift::Shift)}},
         {"\x1b\x1b[A", {pressed(key::Up, shift::Alt)}}, // rxvt's Alt
         {"\x1b[2^", {pressed(key::Insert, shift::Ctrl)}},
+        {"\x1b[25^", {pressed(key::F1 + 2, shift::Ctrl | shift::Shift)}}, // rxvt
+        {"\x1b[25;5~", {pressed(key::F1 + 2, shift::Ctrl | shift::Shift)}},
         {"\x1b[3$", {pressed(key::Delete, shift::Shift)}},
         {"\x1b[a", {pressed(key::Up, shift::Shift)}},
         {"\x1bOd", {pressed(key::Left, shift::Ctrl)}},
