@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <limits>
 #include <poll.h>
 #include <system_error>
 #include <unistd.h>
@@ -10,6 +12,17 @@ namespace ui::terminal {
 
 Millis steadyNow() {
     return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+Millis escapeDelayFrom(const char* escdelay) {
+    if (escdelay == nullptr || *escdelay < '0' || *escdelay > '9')
+        return kDefaultEscapeDelay;
+    errno = 0;
+    char* end = nullptr;
+    const long milliseconds = std::strtol(escdelay, &end, 10);
+    if (*end != '\0' || errno == ERANGE || milliseconds > std::numeric_limits<int>::max())
+        return kDefaultEscapeDelay;
+    return Millis{milliseconds};
 }
 
 InputReader::InputReader(int fd, Millis escapeDelay) : fd_(fd), escapeDelay_(escapeDelay) {}

@@ -11,6 +11,12 @@ namespace ui::terminal {
 // The back end's clock: std::chrono::steady_clock in milliseconds.
 Millis steadyNow();
 
+inline constexpr Millis kDefaultEscapeDelay{25};
+
+// The Esc delay that the ESCDELAY variable asks for, as ncurses programs read it: a whole
+// number of milliseconds; unset or anything else, the default.
+Millis escapeDelayFrom(const char* escdelay);
+
 // Reads the terminal's bytes itself (never through curses, which would hold back every Esc
 // and resolve clicks its own way) and decodes them into events. Bytes stay with the decoder
 // until they are decoded, so nothing typed ahead is lost between calls.

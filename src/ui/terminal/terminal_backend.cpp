@@ -70,12 +70,12 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options, int ownedFd)
     takeTerminalSize();
 }
 
-std::unique_ptr<TerminalBackend> TerminalBackend::openControllingTerminal(Millis escapeDelay) {
+std::unique_ptr<TerminalBackend> TerminalBackend::openControllingTerminal() {
     const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     TerminalOptions options;
     options.inputFd = tty >= 0 ? tty : STDIN_FILENO;
     options.outputFd = tty >= 0 ? tty : STDOUT_FILENO;
-    options.escapeDelay = escapeDelay;
+    options.escapeDelay = terminal::escapeDelayFrom(std::getenv("ESCDELAY"));
     return std::unique_ptr<TerminalBackend>(new TerminalBackend(options, tty));
 }
 

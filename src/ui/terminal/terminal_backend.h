@@ -23,7 +23,7 @@ struct TerminalOptions {
     std::string terminalType;
     // How long an Esc waits for the rest of a sequence: Esc alone answers after this, and Alt
     // with a key (Esc then the key) is still told apart.
-    Millis escapeDelay{25};
+    Millis escapeDelay = terminal::kDefaultEscapeDelay;
 };
 
 // The screen on a real terminal, as its terminfo entry (read through ncursesw) says to drive
@@ -49,9 +49,9 @@ class TerminalBackend final : public Backend {
     // Throws std::runtime_error with a message for the user when the terminal type is unknown
     // or cannot place the cursor.
     explicit TerminalBackend(const TerminalOptions& options);
-    // The program's terminal: /dev/tty, or standard input and output when there is none.
-    static std::unique_ptr<TerminalBackend> openControllingTerminal(Millis escapeDelay = Millis{
-                                                                        25});
+    // The program's terminal (/dev/tty, or standard input and output when there is none), as
+    // the environment has it: TERM, ESCDELAY.
+    static std::unique_ptr<TerminalBackend> openControllingTerminal();
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
