@@ -15,6 +15,12 @@ namespace {
 // the SGR encoding (1006), which has no limit on the column.
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// Alt with a key sent as Esc and the key (xterm's metaSendsEscape, 1036), rather than as the
+// key's character with the eighth bit set, which arrives as a typed "±" or "è"; the
+// terminal's own setting saved first and put back after (XTSAVE, XTRESTORE). A terminal that
+// knows them not passes over them, as over any private mode it lacks.
+constexpr std::string_view kEscapeAltOn = "\x1b[?1036s\x1b[?1036h";
+constexpr std::string_view kEscapeAltBack = "\x1b[?1036r";
 
 std::optional<termios> modeOf(int fd) {
     termios mode{};
@@ -44,11 +50,11 @@ std::string terminalTypeOf(const TerminalOptions& options) {
     return fromEnvironment;
 }
 
-// What gives the terminal back: mouse reports off, plain attributes, the cursor shown, the
-// keypad local, the shell's screen.
+// What gives the terminal back: mouse reports off, its own Alt, plain attributes, the cursor
+// shown, the keypad local, the shell's screen.
 std::string giveBackBytes(const terminal::TerminalCapabilities& terminal) {
-    return std::string(kMouseOff) + terminal.resetAttributes + terminal.showCursor +
-           terminal.keypadLocal + terminal.leaveScreen;
+    return std::string(kMouseOff) + std::string(kEscapeAltBack) + terminal.resetAttributes +
+           terminal.showCursor + terminal.keypadLocal + terminal.leaveScreen;
 }
 
 } // namespace
@@ -95,10 +101,11 @@ void TerminalBackend::takeTerminalSize() {
     writer_.resize(columns, rows);
 }
 
-// The program's screen and the mouse, sent with the first frame in one write.
+// The program's screen, the mouse and Alt as Esc, sent with the first frame in one write.
 void TerminalBackend::takeOver() {
     signals_.setResetBytes(giveBackBytes(capabilities_));
-    std::string bytes = capabilities_.enterScreen + std::string(kMouseOn);
+    std::string bytes =
+        capabilities_.enterScreen + std::string(kMouseOn) + std::string(kEscapeAltOn);
     bytes += layout_.rows == 0 ? writer_.note(layout_.note)
                                : writer_.redraw(shown_, caret_, layout_.rows);
     send(bytes);

@@ -33,9 +33,9 @@ struct TerminalOptions {
 // note until it is enlarged.
 //
 // Nothing is written to the terminal before the first present: the terminal is taken over
-// (the program's own screen, the mouse) together with the first frame, so that the shell's
-// screen stays until there is something to show. Each later present sends only what
-// changed (see terminal::ScreenWriter).
+// (the program's own screen, the mouse, Alt sent as Esc and the key) together with the first
+// frame, so that the shell's screen stays until there is something to show. Each later
+// present sends only what changed (see terminal::ScreenWriter).
 //
 // The terminal is given back as the shell had it on every way out: destruction, suspend(),
 // the signals that end the program, and a crash. A stop from the keyboard (Ctrl+Z) gives it

@@ -28,6 +28,9 @@ using namespace std::chrono_literals;
 
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// Alt as Esc and the key, the terminal's own setting saved first; and that setting put back.
+constexpr std::string_view kEscapeAltOn = "\x1b[?1036s\x1b[?1036h";
+constexpr std::string_view kEscapeAltBack = "\x1b[?1036r";
 
 bool contains(std::string_view haystack, std::string_view needle) {
     return haystack.find(needle) != std::string_view::npos;
@@ -128,10 +131,10 @@ TEST_F(TerminalBackendTest, SendsNothingUntilTheFirstFrameThenTakesTheTerminalOv
     EXPECT_FALSE(sameMode(modeOf(pty_.slave()), shellMode_)); // keys are read raw at once
     const ui::ScreenBuffer screen = sampleScreen();
     const std::string sent = presentWhole(screen);
-    // The program's screen and the mouse, then the frame, which is all that is drawn.
+    // The program's screen, the mouse and Alt, then the frame, which is all that is drawn.
     const std::string takeOver =
         ui::terminal::TerminalCapabilities::of("xterm-256color").enterScreen +
-        std::string(kMouseOn);
+        std::string(kMouseOn) + std::string(kEscapeAltOn);
     ASSERT_TRUE(sent.starts_with(takeOver));
     ui::terminal::VirtualTerminal terminal(80, 25);
     terminal.feed(sent.substr(takeOver.size()));
@@ -289,7 +292,7 @@ TEST_F(TerminalBackendTest, TooSmallATerminalShowsTheNoteAndTakesNoKeysUntilEnla
 }
 
 // What xterm-256color's terminfo gives for handing the terminal back: the cursor shown, the
-// keypad local, the shell's screen.
+// keypad local, the shell's screen (besides the mouse and Alt, which terminfo does not know).
 constexpr std::string_view kCursorOn = "\x1b[?25h";
 constexpr std::string_view kKeypadLocal = "\x1b[?1l\x1b>";
 constexpr std::string_view kShellScreen = "\x1b[?1049l";
@@ -302,7 +305,7 @@ constexpr std::string_view kProgramScreen = "\x1b[?1049h";
     if (lastOn == std::string_view::npos)
         return ::testing::AssertionFailure() << "the mouse was never on";
     const auto after = sent.substr(lastOn);
-    for (const auto bytes : {kMouseOff, kCursorOn, kKeypadLocal, kShellScreen})
+    for (const auto bytes : {kMouseOff, kEscapeAltBack, kCursorOn, kKeypadLocal, kShellScreen})
         if (!contains(after, bytes))
             return ::testing::AssertionFailure()
                    << "missing " << ::testing::PrintToString(std::string(bytes));
