@@ -1,7 +1,7 @@
 #include "bootedit/startup_file_editor.h"
 
 #include "bootedit/startup_file_names.h"
-#include "bootedit/whole_file.h"
+#include "dos/whole_file.h"
 #include "text/cp850.h"
 #include "ui/menu_item.h"
 
@@ -56,7 +56,7 @@ void StartupFileEditor::load(ui::Form& form) {
     try {
         const std::string name = fileName();
         form.menuItem(kUpdate).setEnabled(true);
-        form.control(kText).setText(readWholeFile(dos_, name));
+        form.control(kText).setText(dos::readWholeFile(dos_, name));
     } catch (const dos::RunTimeError&) {
         form.unload();
     }
@@ -79,7 +79,7 @@ void StartupFileEditor::update(ui::Form& form) {
             return;
         }
     }
-    writeWholeFile(dos_, name, workFileName(name), form.control(kText).text());
+    dos::writeWholeFile(dos_, name, workFileName(name), form.control(kText).text());
     toolkit_.messageBox(oldFileExists ? "  THE OLD " + shownName + " WAS SAVED TO " + shownBackup
                                       : "  THERE WAS NO OLD " + shownName +
                                             " TO SAVE; THE NEW ONE WAS WRITTEN",
@@ -107,7 +107,7 @@ std::optional<std::string> StartupFileEditor::backupFailure(const std::string& n
     if (failure)
         return failure;
     try {
-        if (readWholeFile(dos_, backup) != readWholeFile(dos_, name))
+        if (dos::readWholeFile(dos_, backup) != dos::readWholeFile(dos_, name))
             failure = "the copy differs from the file";
     } catch (const dos::RunTimeError& error) {
         reportAs(error);

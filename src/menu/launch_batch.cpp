@@ -40,6 +40,14 @@ std::array<std::string, 7> launchBatchLines(const store::MenuRecord& entry, std:
     };
 }
 
+std::string launchBatchText(const store::MenuRecord& entry, std::string_view home) {
+    const auto lines = launchBatchLines(entry, home);
+    std::string text = lines.front();
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        text += "\r\n" + lines[i];
+    return text;
+}
+
 void stuffKeyboardBuffer(dos::Dos& dos, std::string_view text) {
     std::string typed(text.substr(0, kMostTypedCharacters));
     typed += '\r';

@@ -10,12 +10,17 @@
 namespace menu {
 
 inline constexpr std::string_view kBatchFileName = "BATCHRUN.BAT";
+// The batch file is written here first, beside it.
+inline constexpr std::string_view kBatchWorkFileName = "BATCHRUN.$$$";
 
 // The seven lines of the launch batch file for `entry`: change to its drive and directory,
 // run its program with its parameters, change back to `home` (the menu's drive and
 // directory, "C:\MENU") and start the menu again. A CR or LF inside a value would split a
 // line in two, so every value ends at its first line break.
 std::array<std::string, 7> launchBatchLines(const store::MenuRecord& entry, std::string_view home);
+// The seven lines as one text, CR LF between them: written as a line, the file ends with the
+// last line's CR LF.
+std::string launchBatchText(const store::MenuRecord& entry, std::string_view home);
 
 // Types `text` (its first 14 characters) and Enter into the BIOS keyboard buffer, replacing
 // whatever was waiting there.

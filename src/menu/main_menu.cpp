@@ -1,5 +1,6 @@
 #include "menu/main_menu.h"
 
+#include "dos/whole_file.h"
 #include "menu/entry_lines.h"
 #include "menu/launch_batch.h"
 #include "menu/list_item.h"
@@ -232,16 +233,14 @@ void MainMenu::launchSelectedEntry() {
     ui::ListBox& list = form().control<ui::ListBox>(kList);
     if (list.selectedIndex() < 0)
         return;
-    const int batchFileNo = dos_.freeFile();
-    if (dos_.normalFileExists(kBatchFileName))
-        dos_.kill(kBatchFileName);
-    dos_.openOutput(batchFileNo, kBatchFileName);
     state_.menuFile.read(recordNumberOf(list.item(list.selectedIndex())));
-    for (const std::string& line : launchBatchLines(state_.menuRec, dos_.currentDirectory()))
-        dos_.printLine(batchFileNo, line);
-    dos_.close(batchFileNo);
-    stuffKeyboardBuffer(dos_, kBatchFileName);
+    // Written aside and put in place, so that a failure leaves the old batch file whole, and
+    // every file closed before the keys are typed: once they are, the command interpreter
+    // runs the batch file whatever happens here after them.
+    dos::writeWholeFile(dos_, kBatchFileName, kBatchWorkFileName,
+                        launchBatchText(state_.menuRec, dos_.currentDirectory()));
     dos_.closeAll();
+    stuffKeyboardBuffer(dos_, kBatchFileName);
     toolkit_.quit(0);
 }
 

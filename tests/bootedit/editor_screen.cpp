@@ -28,18 +28,6 @@ void EditorScreen::answerBox(std::string_view key) {
     screen.key(key);
 }
 
-std::optional<ShownBox> EditorScreen::shownBox() const {
-    const ui::FormWindow* box = toolkit.activeForm();
-    if (!box || !box->name().starts_with("message box"))
-        return std::nullopt;
-    ShownBox shown{box->caption(), ""};
-    // The box's prompt lines are the labels of its PromptLine array.
-    for (const ui::Control* line : box->controls().clientControls())
-        if (line->name() == "PromptLine")
-            shown.prompt += (shown.prompt.empty() ? "" : " ") + line->caption();
-    return shown;
-}
-
 std::string EditorScreen::activeForm() const {
     const ui::FormWindow* active = toolkit.activeForm();
     return active ? active->name() : "";

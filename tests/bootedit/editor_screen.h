@@ -3,6 +3,7 @@
 #include "bootedit/startup_file_editor.h"
 #include "dos/testing/test_dos.h"
 #include "menu/main_menu.h"
+#include "menu/menu_fixture.h"
 #include "store/program_state.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/toolkit.h"
@@ -18,15 +19,7 @@ namespace bootedit::testing {
 
 inline constexpr std::string_view kUpdateTitle = "     Update Window     ";
 
-// A message box as it showed: its title and its prompt (wrapped lines joined by a space).
-struct ShownBox {
-    std::string title;
-    std::string prompt;
-    friend bool operator==(const ShownBox&, const ShownBox&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const ShownBox& box) {
-        return out << "[" << box.title << "] \"" << box.prompt << "\"";
-    }
-};
+using menu::testing::ShownBox;
 
 // The main window with the editor bound to it on the headless screen, started in C:\MENU
 // (an empty menu) of a test DOS with the drives C: and A:, booted from C:. The copy line is
@@ -53,7 +46,7 @@ class EditorScreen {
     std::string editorText() { return toolkit.form("Edit").control("Text1").text(); }
     std::string activeForm() const;
     // The message box on top, if one is.
-    std::optional<ShownBox> shownBox() const;
+    std::optional<ShownBox> shownBox() const { return menu::testing::shownBox(toolkit); }
 
     dos::testing::TestDos dos{"CA"};
     ui::HeadlessBackend screen;

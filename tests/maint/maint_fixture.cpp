@@ -78,6 +78,38 @@ std::string MaintScreen::record(int n) {
     return menuFile().substr(static_cast<std::size_t>(n - 1) * 150, 150);
 }
 
+const FieldTexts kHammer = {"Hammer", "2", "Tools", "HAMMER", "C", "\\TOOLS", "-v"};
+
+std::string hammerEntry(std::string_view window) {
+    return RecordBytes{"Hammer", std::string(window), "Tools", "HAMMER", "C", "\\TOOLS", "-v", ""}
+        .bytes();
+}
+
+void typeFields(MaintScreen& m, const FieldTexts& texts) {
+    const auto typeOrClear = [&](const std::string& text) {
+        if (text.empty())
+            m.screen.key("Del"); // the field's text is selected when the focus comes
+        else
+            m.screen.type(text);
+    };
+    typeOrClear(texts[0]);
+    m.screen.key("Tab");
+    for (std::size_t i = 2; i < texts.size(); ++i) {
+        m.screen.key("Tab");
+        typeOrClear(texts[i]);
+    }
+    for (std::size_t i = texts.size() - 1; i > 1; --i)
+        m.screen.key("Shift+Tab");
+    typeOrClear(texts[1]);
+}
+
+void add(MaintScreen& m, const FieldTexts& texts) {
+    m.maintenanceCommand();
+    typeFields(m, texts);
+    m.start();
+    m.choose("AddMnu");
+}
+
 std::string numberedEntries(int count) {
     std::string file = header('1', "Tools");
     for (int r = 2; r < 2 + count; ++r) {

@@ -42,6 +42,16 @@ class MaintScreen : public menu::testing::MenuScreen {
     Maintenance maintenance{toolkit, dos, state};
 };
 
+// Types the fields of a new entry from field 0 on, the menu number last (leaving it would
+// look its menu up); an empty text clears the field.
+void typeFields(MaintScreen& m, const FieldTexts& texts);
+// Opens the window for adding with "&Maintenance", types the fields, runs, and queues Add.
+void add(MaintScreen& m, const FieldTexts& texts);
+
+// An entry of menu 2 as the tests add it, and its record.
+extern const FieldTexts kHammer;
+std::string hammerEntry(std::string_view window = "2");
+
 // A header naming menu 1 and `count` entries of menu 1 described "Entry 02", "Entry 03", ...
 // by their record numbers.
 std::string numberedEntries(int count);

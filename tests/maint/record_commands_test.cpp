@@ -9,46 +9,11 @@
 namespace maint::testing {
 namespace {
 
-const FieldTexts kHammer = {"Hammer", "2", "Tools", "HAMMER", "C", "\\TOOLS", "-v"};
-
 std::string shown(MaintScreen& m) {
     std::string fields;
     for (int i = 0; i < 7; ++i)
         fields += m.field(i);
     return fields;
-}
-
-// Types the fields of a new entry from field 0 on, the menu number last: leaving it would
-// look its menu up.
-void typeFields(MaintScreen& m, const FieldTexts& texts) {
-    const auto typeOrClear = [&](const std::string& text) {
-        if (text.empty())
-            m.screen.key("Del"); // the field's text is selected when the focus comes
-        else
-            m.screen.type(text);
-    };
-    typeOrClear(texts[0]);
-    m.screen.key("Tab");
-    for (int i = 2; i < 7; ++i) {
-        m.screen.key("Tab");
-        typeOrClear(texts[static_cast<std::size_t>(i)]);
-    }
-    for (int i = 6; i > 1; --i)
-        m.screen.key("Shift+Tab");
-    typeOrClear(texts[1]);
-}
-
-// Opens the window for adding, types the fields and chooses Add.
-void add(MaintScreen& m, const FieldTexts& texts) {
-    m.maintenanceCommand();
-    typeFields(m, texts);
-    m.start();
-    m.choose("AddMnu");
-}
-
-std::string hammerEntry(std::string_view window = "2") {
-    return RecordBytes{"Hammer", std::string(window), "Tools", "HAMMER", "C", "\\TOOLS", "-v", ""}
-        .bytes();
 }
 
 TEST(MaintenanceAdd, TheFirstAddIntoAMissingFileWritesTheHeaderAndTheEntry) {

@@ -1,5 +1,7 @@
 #include "menu_fixture.h"
 
+#include "ui/form_window.h"
+
 namespace menu::testing {
 namespace {
 std::string padded(std::string text, std::size_t width) {
@@ -27,6 +29,18 @@ std::string entry(std::string description, char window, std::string title, std::
 
 std::string header(char window, std::string title) {
     return RecordBytes{"", std::string(1, window), std::move(title), "", "", "", "", ""}.bytes();
+}
+
+std::optional<ShownBox> shownBox(const ui::Toolkit& toolkit) {
+    const ui::FormWindow* box = toolkit.activeForm();
+    if (!box || !box->name().starts_with("message box"))
+        return std::nullopt;
+    ShownBox shown{box->caption(), ""};
+    // The box's prompt lines are the labels of its PromptLine array.
+    for (const ui::Control* line : box->controls().clientControls())
+        if (line->name() == "PromptLine")
+            shown.prompt += (shown.prompt.empty() ? "" : " ") + line->caption();
+    return shown;
 }
 
 MenuScreen::MenuScreen() {

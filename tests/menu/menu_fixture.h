@@ -9,6 +9,8 @@
 #include "ui/toolkit.h"
 
 #include <cstdint>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,18 @@ struct RecordBytes {
 std::string entry(std::string description, char window, std::string title = "Tools",
                   std::string program = "PROG");
 std::string header(char window, std::string title);
+
+// A message box as it shows: its title and its prompt (wrapped lines joined by a space).
+struct ShownBox {
+    std::string title;
+    std::string prompt;
+    friend bool operator==(const ShownBox&, const ShownBox&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const ShownBox& box) {
+        return out << "[" << box.title << "] \"" << box.prompt << "\"";
+    }
+};
+// The message box on top, if one is.
+std::optional<ShownBox> shownBox(const ui::Toolkit& toolkit);
 
 // The main menu on the headless screen, over a menu file in C:\MENU of a test DOS.
 class MenuScreen {

@@ -1,34 +1,34 @@
-#include "bootedit/whole_file.h"
+#include "dos/whole_file.h"
 
-namespace bootedit {
+namespace dos {
 namespace {
 
 // Tidying up after a failure that is reported already: a second failure here would only
 // hide the first.
-void closeAfterFailure(dos::Dos& dos, int fileNo) {
+void closeAfterFailure(Dos& dos, int fileNo) {
     try {
         dos.close(fileNo);
-    } catch (const dos::RunTimeError&) {
+    } catch (const RunTimeError&) {
     }
 }
 
-void removeAfterFailure(dos::Dos& dos, std::string_view name) {
+void removeAfterFailure(Dos& dos, std::string_view name) {
     try {
         if (dos.normalFileExists(name))
             dos.kill(name);
-    } catch (const dos::RunTimeError&) {
+    } catch (const RunTimeError&) {
     }
 }
 
 } // namespace
 
-std::string readWholeFile(dos::Dos& dos, std::string_view name) {
+std::string readWholeFile(Dos& dos, std::string_view name) {
     const int fileNo = dos.freeFile();
     std::string bytes;
     try {
         dos.openInput(fileNo, name);
         bytes = dos.input(fileNo, dos.length(fileNo));
-    } catch (const dos::RunTimeError&) {
+    } catch (const RunTimeError&) {
         closeAfterFailure(dos, fileNo);
         throw;
     }
@@ -36,7 +36,7 @@ std::string readWholeFile(dos::Dos& dos, std::string_view name) {
     return bytes;
 }
 
-void writeWholeFile(dos::Dos& dos, std::string_view name, std::string_view workFile,
+void writeWholeFile(Dos& dos, std::string_view name, std::string_view workFile,
                     std::string_view text) {
     const int fileNo = dos.freeFile();
     try {
@@ -44,11 +44,11 @@ void writeWholeFile(dos::Dos& dos, std::string_view name, std::string_view workF
         dos.printLine(fileNo, text);
         dos.close(fileNo);
         dos.replace(workFile, name);
-    } catch (const dos::RunTimeError&) {
+    } catch (const RunTimeError&) {
         closeAfterFailure(dos, fileNo);
         removeAfterFailure(dos, workFile);
         throw;
     }
 }
 
-} // namespace bootedit
+} // namespace dos

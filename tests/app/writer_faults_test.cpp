@@ -1,0 +1,130 @@
+// Every writer of the program made to fail at each of its operations in turn through the DOS
+// layer's injected failures: each kind of operation, its first, second, ... occurrence from
+// the start of the command until the command gets through, with a full disk, three kinds of
+// refusal and an I/O error. Each failure ends in the run-time error report (the editor's
+// backup in its own message), leaves every file with its old bytes or its new ones or a
+// whole state between two steps, never a work file, never a launch; and the next run of the
+// program starts on what is left.
+#include "dos/host/error_report.h"
+#include "dos/host/host_error.h"
+#include "writers.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+namespace app::testing {
+namespace {
+
+struct SweepCase {
+    const Writer* writer;
+    int errnoValue;
+    const char* errnoName;
+};
+
+void PrintTo(const SweepCase& c, std::ostream* out) {
+    *out << c.writer->name << " with " << c.errnoName;
+}
+
+std::vector<SweepCase> sweepCases() {
+    const std::pair<int, const char*> errors[] = {
+        {ENOSPC, "ENOSPC"}, {EACCES, "EACCES"}, {EPERM, "EPERM"}, {EIO, "EIO"}, {EROFS, "EROFS"}};
+    std::vector<SweepCase> cases;
+    for (const Writer& writer : writers())
+        for (const auto& [value, name] : errors)
+            cases.push_back({&writer, value, name});
+    return cases;
+}
+
+// The report's first line, as the program shows it when the error ends it.
+std::string reportedLine(const text::RunTimeError& error) {
+    std::ostringstream out;
+    dos::host::reportRunTimeError(error, out, [] {});
+    return out.str().substr(0, out.str().find('\n'));
+}
+
+// The keys waiting in the BIOS keyboard buffer, from its head to its tail.
+std::string typedKeys(const dos::host::BiosDataArea::Image& image) {
+    std::string keys;
+    for (std::size_t at = image[0x1A]; at != image[0x1C] && at + 1 < 0x3E; at += 2)
+        keys += static_cast<char>(image[at]);
+    return keys;
+}
+
+bool allowed(const Writer& writer, const WriterRun& done, const WriterRun& reference,
+             const std::string& file, const std::optional<std::string>& bytes) {
+    if (bytes == done.before.at(file) || bytes == reference.after.at(file))
+        return true;
+    return std::find(writer.between.begin(), writer.between.end(), std::pair(file, bytes)) !=
+           writer.between.end();
+}
+
+class WriterFaults : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(WriterFaults, EachFailureEndsInTheReportAndLeavesWholeFilesAndNoLaunch) {
+    const Writer& writer = *GetParam().writer;
+    const int errnoValue = GetParam().errnoValue;
+    const WriterRun reference = runWriter(writer);
+    ASSERT_EQ(reference.error, std::nullopt) << writer.name << " fails without a fault";
+    ASSERT_NE(reference.before, reference.after) << writer.name << " changes nothing";
+
+    const Operation kinds[] = {Operation::Open,    Operation::Read,  Operation::Write,
+                               Operation::Close,   Operation::Kill,  Operation::Rename,
+                               Operation::Replace, Operation::Shell, Operation::Poke};
+    const std::string expectedReport =
+        std::string(text::standardMessage(dos::host::errorCodeFor(errnoValue))) + " in module " +
+        writer.module;
+    int cases = 0, reported = 0, ownEndings = 0;
+    std::set<Operation> reached;
+    for (const Operation kind : kinds) {
+        for (int n = 1;; ++n) {
+            const Fault fault{kind, n, errnoValue};
+            SCOPED_TRACE(::testing::Message() << writer.name << ": " << fault);
+            const WriterRun run = runWriter(writer, fault);
+            if (!run.failed) {
+                // The command got through before the n-th operation of the kind.
+                EXPECT_EQ(run.error, std::nullopt);
+                EXPECT_EQ(run.after, reference.after);
+                break;
+            }
+            ++cases;
+            reached.insert(kind);
+            for (const auto& [file, bytes] : run.after)
+                EXPECT_TRUE(allowed(writer, run, reference, file, bytes))
+                    << file << " holds " << (bytes ? bytes->size() : 0) << " bytes "
+                    << (bytes ? *bytes : "(missing)");
+            EXPECT_EQ(typedKeys(run.biosAfter), typedKeys(run.biosBefore))
+                << "a launch after the failure";
+            EXPECT_EQ(run.linesAfterRestart, run.entriesOfCurrentMenu) << "the next run";
+            if (run.error) {
+                ++reported;
+                EXPECT_EQ(reportedLine(*run.error), expectedReport);
+                continue;
+            }
+            const std::optional<OwnEnding>& own = writer.ownEnding;
+            ASSERT_TRUE(own && run.box) << "a failure reported as success";
+            EXPECT_TRUE(run.box->prompt.starts_with(own->messageStart)) << *run.box;
+            EXPECT_TRUE(run.box->prompt.ends_with(own->messageEnd)) << *run.box;
+            EXPECT_EQ(run.after.at(own->untouchedFile), run.before.at(own->untouchedFile));
+            EXPECT_EQ(run.editorText, own->keptText);
+            ++ownEndings;
+        }
+    }
+    for (const Operation kind : writer.makes)
+        EXPECT_TRUE(reached.contains(kind)) << "no " << operationName(kind) << " was failed";
+    std::cout << "fault sweep of " << writer.name << " with " << GetParam().errnoName << ": "
+              << cases << " cases, " << reported << " ending in the report, " << ownEndings
+              << " in the command's own message\n";
+    RecordProperty("cases", cases);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, WriterFaults, ::testing::ValuesIn(sweepCases()),
+                         [](const ::testing::TestParamInfo<SweepCase>& info) {
+                             return info.param.writer->name + "_" + info.param.errnoName;
+                         });
+
+} // namespace
+} // namespace app::testing
