@@ -1,33 +1,36 @@
-// quorv: the program menu. Started from a host shell it first becomes a session of the
-// command interpreter stand-in (qcommand, where the installation keeps it), which runs it
-// again with a BIOS data area of its own and carries out what a launch leaves in the keyboard
-// buffer.
+// quorv: the program menu. Started from a host shell it first makes itself a session of the
+// command interpreter stand-in (qcommand, where the installation keeps it): the menu runs in
+// a child with a BIOS data area of its own, and the session around it carries out what a
+// launch leaves in the keyboard buffer.
 #include "app/program.h"
 #include "app/usage.h"
 #include "dos/host/program_arguments.h"
+#include "qcommand/session.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
 
 namespace {
 
-// The session signs its messages with `name` too: the user ran quorv, not qcommand.
-int startSession(std::string name) {
+// The menu runs at once in a child of this process, which becomes the session around it
+// (handOverToSession); the session signs its messages with `name` too: the user ran quorv,
+// not qcommand. Returns in the menu's process only, or with the error of a session not made.
+std::optional<int> startSession(const std::string& name) {
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
     const auto session = (self.parent_path() / QUORV_SESSION_PROGRAM).lexically_normal();
-    if (!error) {
-        char* const argv[] = {name.data(), nullptr};
-        ::execv(session.c_str(), argv);
-    }
-    std::cerr << name << ": cannot start " << session.string() << ": "
-              << (error ? error.message() : std::strerror(errno)) << '\n';
+    const auto failed = error ? std::optional<std::string>(error.message())
+                              : dos::qcommand::handOverToSession(session.string(), name);
+    if (!failed)
+        return std::nullopt;
+    std::cerr << name << ": " << *failed << '\n';
     return 1;
 }
 
@@ -47,7 +50,9 @@ int main(int argc, char** argv) {
         }
         return dos::host::refuseArgument(std::cerr, name, arg);
     }
-    if (std::getenv("QUORV_BDA") == nullptr)
-        return startSession(name);
+    if (std::getenv("QUORV_BDA") == nullptr) {
+        if (const auto failed = startSession(name))
+            return *failed;
+    }
     return app::runProgram(name);
 }

@@ -268,6 +268,12 @@ std::optional<std::string> Interpreter::runProgram(const Command& command,
     return std::nullopt;
 }
 
+void Interpreter::waitForRunningMenu(pid_t menu) {
+    const auto outcome = host::waitForChild(menu);
+    exitCode_ = outcome.exitCode;
+    interrupted_ = outcome.endedBy == SIGINT;
+}
+
 void Interpreter::showWithPrompt(std::string_view line) {
     // As DOS does, an empty line before the prompt sets each command apart.
     console_ << '\n'

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace dos::qcommand {
@@ -33,6 +34,9 @@ class Interpreter {
     void runTyped(std::string_view line);
     // A line carried out without being shown, as with /C.
     void run(std::string_view line);
+    // The menu a session takes over, already running as this process's child `menu`, waited
+    // for as `run(kMenuProgramName)` waits for the menu it starts.
+    void waitForRunningMenu(pid_t menu);
 
     // The exit code of the last command: a program's own; for a built-in 0, or 1 when DOS
     // refused it with a message.

@@ -9,6 +9,7 @@
 #include "text/cp850.h"
 #include "text/run_time_error.h"
 
+#include <charconv>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -44,15 +45,6 @@ std::vector<std::string> processEnvironment() {
     return environment;
 }
 
-dos::host::WorkingDirectories startingDirectories(const dos::host::DriveMap& drives) {
-    try {
-        return dos::host::WorkingDirectories(dos::host::currentDosDirectory(drives));
-    } catch (const text::RunTimeError& e) {
-        throw std::runtime_error(std::string(text::standardMessage(e.code())) +
-                                 ": the current directory is on no drive of QUORV_DRIVES");
-    }
-}
-
 int carryOutOneLine(dos::qcommand::Setup setup, dos::host::WorkingDirectories start,
                     const std::vector<std::string_view>& words) {
     std::string line;
@@ -66,6 +58,13 @@ int carryOutOneLine(dos::qcommand::Setup setup, dos::host::WorkingDirectories st
     return interpreter.exitCode();
 }
 
+// A process id, or 0 for anything else.
+pid_t processId(std::string_view digits) {
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    return error == std::errc{} && end == digits.data() + digits.size() && pid > 0 ? pid : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -73,7 +72,12 @@ int main(int argc, char** argv) {
     const auto name = dos::host::programName(argc, argv, "qcommand");
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const bool oneLine = !arguments.empty() && text::upperCase(arguments.front()) == "/C";
-    if (!arguments.empty() && !oneLine) {
+    // How quorv, started from a shell, hands its session over with the menu already running.
+    const pid_t runningMenu =
+        arguments.size() == 2 && arguments[0] == dos::qcommand::kRunningMenuArgument
+            ? processId(arguments[1])
+            : 0;
+    if (!arguments.empty() && !oneLine && runningMenu == 0) {
         const auto arg = arguments.front();
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
@@ -89,13 +93,18 @@ int main(int argc, char** argv) {
         auto setup = dos::qcommand::setupFrom(
             processEnvironment(), std::filesystem::read_symlink("/proc/self/exe").string(),
             dos::host::hostConfigFromEnvironment().drives);
-        auto start = startingDirectories(setup.drives);
+        auto start = dos::qcommand::startingDirectories(setup.drives);
         if (oneLine)
             return carryOutOneLine(std::move(setup), std::move(start),
                                    {arguments.begin() + 1, arguments.end()});
+        if (runningMenu > 0)
+            return dos::qcommand::continueSession(std::move(setup), std::move(start), std::cout,
+                                                  runningMenu);
         return dos::qcommand::runSession(std::move(setup), std::move(start), std::cout);
     } catch (const std::exception& e) {
         std::cerr << name << ": " << e.what() << '\n';
+        if (runningMenu > 0)
+            dos::qcommand::endWithoutSession(runningMenu);
         return 1;
     }
 }

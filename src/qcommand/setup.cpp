@@ -9,8 +9,6 @@
 namespace dos::qcommand {
 namespace {
 
-constexpr std::string_view kBiosDataAreaVariable = "QUORV_BDA";
-
 std::optional<std::string_view> valueOf(const std::vector<std::string>& environment,
                                         std::string_view name) {
     for (const std::string_view entry : environment) {
@@ -42,9 +40,17 @@ Setup setupFrom(std::vector<std::string> environment, std::string_view ownExecut
     const auto installed = (std::filesystem::path(ownExecutable).parent_path() / QUORV_MENU_PROGRAM)
                                .lexically_normal();
     setup.menuProgram = nonEmptyOr(valueOf(environment, "QCOMMAND_MENU"), installed.string());
-    setup.temporaryDirectory = nonEmptyOr(valueOf(environment, "TMPDIR"), "/tmp");
+    setup.temporaryDirectory = temporaryDirectoryOf(environment);
     setup.environment = std::move(environment);
     return setup;
+}
+
+std::string temporaryDirectoryOf(const std::vector<std::string>& environment) {
+    return nonEmptyOr(valueOf(environment, "TMPDIR"), "/tmp");
+}
+
+std::optional<std::string_view> biosDataAreaOf(const std::vector<std::string>& environment) {
+    return valueOf(environment, kBiosDataAreaVariable);
 }
 
 std::vector<std::string> withBiosDataArea(std::vector<std::string> environment,

@@ -2,6 +2,7 @@
 
 #include "dos/host/drive_map.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,14 @@ struct Setup {
 // do to stand in a menu of their own.
 Setup setupFrom(std::vector<std::string> environment, std::string_view ownExecutable,
                 host::DriveMap drives);
+
+// The variable that names a session's BIOS data area to its programs.
+inline constexpr std::string_view kBiosDataAreaVariable = "QUORV_BDA";
+
+// TMPDIR, else /tmp: where a session keeps its BIOS data area.
+std::string temporaryDirectoryOf(const std::vector<std::string>& environment);
+// The area QUORV_BDA names, if any.
+std::optional<std::string_view> biosDataAreaOf(const std::vector<std::string>& environment);
 
 // The environment with QUORV_BDA naming `path`, in place of any it held.
 std::vector<std::string> withBiosDataArea(std::vector<std::string> environment,

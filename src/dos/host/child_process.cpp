@@ -148,6 +148,20 @@ int exitCodeOf(int status) {
     return WEXITSTATUS(status);
 }
 
+ChildOutcome waitedFor(pid_t pid, SignalsWhileChildRuns& signals) {
+    int status = 0;
+    for (;;) {
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+            break;
+        if (ended < 0 && errno != EINTR)
+            fail(errno, "cannot wait for a process");
+        if (ended == 0)
+            signals.waitForChild(pid);
+    }
+    return {std::nullopt, 0, exitCodeOf(status), WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+}
+
 } // namespace
 
 ChildOutcome runChild(const ChildProgram& program) {
@@ -185,19 +199,15 @@ ChildOutcome runChild(const ChildProgram& program) {
     } while (reported < 0 && errno == EINTR);
     ::close(report[0]);
 
-    int status = 0;
-    for (;;) {
-        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
-        if (ended == pid)
-            break;
-        if (ended < 0 && errno != EINTR)
-            fail(errno, "cannot wait for a process");
-        if (ended == 0)
-            signals.waitForChild(pid);
-    }
+    const ChildOutcome outcome = waitedFor(pid, signals);
     if (reported == sizeof failure)
         return {failure.failure, failure.hostError, 0, 0};
-    return {std::nullopt, 0, exitCodeOf(status), WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+    return outcome;
+}
+
+ChildOutcome waitForChild(pid_t pid) {
+    SignalsWhileChildRuns signals;
+    return waitedFor(pid, signals);
 }
 
 } // namespace dos::host

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace dos::host {
@@ -37,5 +38,9 @@ struct ChildOutcome {
 // on this process once the child has ended: nothing is left running on its own. Throws
 // std::system_error when no process can be made or waited for.
 ChildOutcome runChild(const ChildProgram& program);
+
+// Waits for a child that this process made otherwise (before it became the program it is
+// now), with the signals handled as runChild handles them while its child runs.
+ChildOutcome waitForChild(pid_t pid);
 
 } // namespace dos::host
