@@ -43,6 +43,10 @@ class Dos {
     virtual void getNextRecord(int fileNo, std::span<std::uint8_t> into) = 0;
     virtual void putRecord(int fileNo, std::int32_t recordNo,
                            std::span<const std::uint8_t> from) = 0;
+    // Random block write: `from` holds whole records, written as records `first`, `first` + 1,
+    // ... in one write, so that a file written record by record in order costs one write per
+    // block. A failed write leaves the file as it was.
+    virtual void putRecords(int fileNo, std::int32_t first, std::span<const std::uint8_t> from) = 0;
     // Record files: the indication above. Input files: at the end or at the mark 1Ah.
     virtual bool endOfFile(int fileNo) = 0;
     virtual std::int64_t length(int fileNo) = 0; // in bytes, of a file open in any mode

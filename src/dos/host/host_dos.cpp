@@ -177,6 +177,11 @@ void HostDos::putRecord(int fileNo, std::int32_t recordNo, std::span<const std::
     files_.get<RecordFile>(fileNo).write(recordNo, from);
 }
 
+void HostDos::putRecords(int fileNo, std::int32_t first, std::span<const std::uint8_t> from) {
+    failIfInjected(Operation::Write);
+    files_.get<RecordFile>(fileNo).writeRecords(first, from);
+}
+
 bool HostDos::endOfFile(int fileNo) {
     files_.descriptor(fileNo); // "Bad file name or number" before "Bad file mode"
     try {

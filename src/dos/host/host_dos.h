@@ -30,6 +30,7 @@ class HostDos : public Dos {
     void getRecord(int fileNo, std::int32_t recordNo, std::span<std::uint8_t> into) override;
     void getNextRecord(int fileNo, std::span<std::uint8_t> into) override;
     void putRecord(int fileNo, std::int32_t recordNo, std::span<const std::uint8_t> from) override;
+    void putRecords(int fileNo, std::int32_t first, std::span<const std::uint8_t> from) override;
     bool endOfFile(int fileNo) override;
     std::int64_t length(int fileNo) override;
 

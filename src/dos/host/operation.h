@@ -8,7 +8,7 @@ namespace dos::host {
 enum class Operation {
     Open,    // openRandom, openOutput, openInput; the built-in copy's target
     Read,    // getRecord, getNextRecord, input
-    Write,   // putRecord, print, printLine; the built-in copy's writes
+    Write,   // putRecord, putRecords, print, printLine; the built-in copy's writes
     Close,   // close, closeAll (one for the call): the files are closed all the same; the
              // built-in copy's target
     Kill,    // kill

@@ -3,6 +3,7 @@
 #include "text/run_time_error.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace dos::host {
 namespace {
@@ -15,10 +16,13 @@ RecordFile::RecordFile(FileDescriptor file, int recordLength, bool writable)
     : file_(std::move(file)), recordLength_(static_cast<std::size_t>(recordLength)),
       writable_(writable), length_(file_.length()), buffer_(std::max(kReadAhead, recordLength_)) {}
 
-std::int64_t RecordFile::offsetOf(std::int32_t recordNo, std::size_t size) const {
-    if (recordNo <= 0)
+std::int64_t RecordFile::offsetOf(std::int32_t recordNo, std::size_t size,
+                                  std::size_t records) const {
+    if (recordNo <= 0 ||
+        static_cast<std::int64_t>(recordNo) - 1 + static_cast<std::int64_t>(records) >
+            std::numeric_limits<std::int32_t>::max())
         throw text::RunTimeError(text::ErrorCode::BadRecordNumber);
-    if (size != recordLength_)
+    if (records == 0 || size != recordLength_ * records)
         throw text::RunTimeError(text::ErrorCode::IllegalFunctionCall);
     return static_cast<std::int64_t>(recordNo - 1) * static_cast<std::int64_t>(recordLength_);
 }
@@ -54,7 +58,16 @@ void RecordFile::readNext(std::span<std::uint8_t> into) {
 }
 
 void RecordFile::write(std::int32_t recordNo, std::span<const std::uint8_t> from) {
-    const auto offset = offsetOf(recordNo, from.size());
+    writeBlock(recordNo, from, 1);
+}
+
+void RecordFile::writeRecords(std::int32_t first, std::span<const std::uint8_t> from) {
+    writeBlock(first, from, from.size() / recordLength_);
+}
+
+void RecordFile::writeBlock(std::int32_t first, std::span<const std::uint8_t> from,
+                            std::size_t records) {
+    const auto offset = offsetOf(first, from.size(), records);
     if (!writable_)
         throw text::RunTimeError(text::ErrorCode::PermissionDenied);
     try {
@@ -63,15 +76,15 @@ void RecordFile::write(std::int32_t recordNo, std::span<const std::uint8_t> from
         bufferedBytes_ = 0; // the repair may not have restored every byte the buffer shows
         throw;
     }
-    length_ = std::max(length_, offset + static_cast<std::int64_t>(recordLength_));
+    const auto end = offset + static_cast<std::int64_t>(from.size());
+    length_ = std::max(length_, end);
     const auto overlapStart = std::max(offset, bufferStart_);
-    const auto overlapEnd = std::min(offset + static_cast<std::int64_t>(recordLength_),
-                                     bufferStart_ + static_cast<std::int64_t>(bufferedBytes_));
+    const auto overlapEnd = std::min(end, bufferStart_ + static_cast<std::int64_t>(bufferedBytes_));
     if (overlapStart < overlapEnd)
         std::copy(from.begin() + (overlapStart - offset), from.begin() + (overlapEnd - offset),
                   buffer_.begin() + (overlapStart - bufferStart_));
     endOfFile_ = false;
-    lastRecord_ = recordNo;
+    lastRecord_ = first + static_cast<std::int32_t>(records) - 1;
 }
 
 } // namespace dos::host

@@ -19,12 +19,16 @@ class RecordFile {
     void read(std::int32_t recordNo, std::span<std::uint8_t> into);
     void readNext(std::span<std::uint8_t> into);
     void write(std::int32_t recordNo, std::span<const std::uint8_t> from);
+    // Records `first`, `first` + 1, ... from `from`, a whole number of records, in one write.
+    void writeRecords(std::int32_t first, std::span<const std::uint8_t> from);
     bool endOfFile() const { return endOfFile_; }
     FileDescriptor& file() { return file_; }
 
   private:
-    std::int64_t offsetOf(std::int32_t recordNo, std::size_t size) const;
+    // Where record `recordNo` starts; `records` records of `size` bytes in all start there.
+    std::int64_t offsetOf(std::int32_t recordNo, std::size_t size, std::size_t records = 1) const;
     void fillBuffer(std::int64_t offset, bool backwards);
+    void writeBlock(std::int32_t first, std::span<const std::uint8_t> from, std::size_t records);
 
     FileDescriptor file_;
     std::size_t recordLength_;

@@ -199,5 +199,27 @@ TEST_F(RecordFileTest, ARecordOfAnotherLengthIsRefused) {
     EXPECT_EQ(errorOf([&] { dos.openRandom(2, "X.DAT", 0); }), ErrorCode::IllegalFunctionCall);
 }
 
+TEST_F(RecordFileTest, ABlockWriteWritesWholeRecordsInOrder) {
+    open("aaaaaaaaaabbbbbbbbbb");
+    EXPECT_EQ(read(1), "aaaaaaaaaa"); // read ahead: the block must show in later reads
+    const std::string block = "BBBBBBBBBBCCCCCCCCCCDDDDDDDDDD";
+    const auto bytes = [](std::string_view text) {
+        return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    };
+    dos.putRecords(1, 2, bytes(block));
+    EXPECT_EQ(onDisk(), "aaaaaaaaaa" + block);
+    EXPECT_EQ(read(3), "CCCCCCCCCC");
+    dos.putRecords(1, 2, bytes("XXXXXXXXXX"));
+    EXPECT_EQ(readNext(), "CCCCCCCCCC") << "after the last record written";
+    EXPECT_EQ(errorOf([&] { dos.putRecords(1, 1, bytes("short")); }),
+              ErrorCode::IllegalFunctionCall);
+    EXPECT_EQ(errorOf([&] { dos.putRecords(1, 1, bytes("")); }), ErrorCode::IllegalFunctionCall);
+    EXPECT_EQ(errorOf([&] { dos.putRecords(1, 0, bytes("zzzzzzzzzz")); }),
+              ErrorCode::BadRecordNumber);
+    dos.failNth(Operation::Write, 1, ENOSPC);
+    EXPECT_EQ(errorOf([&] { dos.putRecords(1, 4, bytes(block)); }), ErrorCode::DiskFull);
+    EXPECT_EQ(onDisk(), "aaaaaaaaaaXXXXXXXXXXCCCCCCCCCCDDDDDDDDDD");
+}
+
 } // namespace
 } // namespace dos::host
