@@ -4,6 +4,9 @@
 #include <string>
 
 namespace store {
+namespace {
+constexpr std::size_t kBlockRecords = 256;
+} // namespace
 
 bool PurgeOutcome::wasRemoved(std::int32_t recordNo) const {
     return std::binary_search(removed.begin(), removed.end(), recordNo);
@@ -35,14 +38,28 @@ PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listIte
     menuFile.read(1);
     if (listItemCount == 1)
         record.set(Field::WindowNumber, "1");
+    // The kept records go out a block at a time: one write for many records, not one each.
+    std::vector<std::uint8_t> block;
+    block.reserve(kBlockRecords * kRecordLength);
     std::int32_t written = 0;
+    const auto writeBlock = [&] {
+        if (block.empty())
+            return;
+        dos.putRecords(workFileNo, written + 1, block);
+        written += static_cast<std::int32_t>(block.size() / kRecordLength);
+        block.clear();
+    };
     for (std::int32_t recordNo = 1; !menuFile.endOfFile(); ++recordNo) {
-        if (record.isMarkedDeleted())
+        if (record.isMarkedDeleted()) {
             outcome.removed.push_back(recordNo);
-        else
-            dos.putRecord(workFileNo, ++written, record.bytes());
+        } else {
+            block.insert(block.end(), record.bytes().begin(), record.bytes().end());
+            if (block.size() == kBlockRecords * kRecordLength)
+                writeBlock();
+        }
         menuFile.readNext();
     }
+    writeBlock();
     dos.close(workFileNo);
     menuFile.close();
     dos.replace(workName, menuFile.pathOf(kMenuFileName));
