@@ -41,6 +41,11 @@ class Dos {
     virtual void getRecord(int fileNo, std::int32_t recordNo, std::span<std::uint8_t> into) = 0;
     // The record after the one last read or written (record 1 when none was).
     virtual void getNextRecord(int fileNo, std::span<std::uint8_t> into) = 0;
+    // Random block read: records `first`, `first` + 1, ... into `into`, as many as it holds
+    // whole, in one read; returns how many of them the file held whole. The bytes past the end
+    // of the file read as NUL and set end of file.
+    virtual std::int32_t getRecords(int fileNo, std::int32_t first,
+                                    std::span<std::uint8_t> into) = 0;
     virtual void putRecord(int fileNo, std::int32_t recordNo,
                            std::span<const std::uint8_t> from) = 0;
     // Random block write: `from` holds whole records, written as records `first`, `first` + 1,

@@ -172,6 +172,11 @@ void HostDos::getNextRecord(int fileNo, std::span<std::uint8_t> into) {
     files_.get<RecordFile>(fileNo).readNext(into);
 }
 
+std::int32_t HostDos::getRecords(int fileNo, std::int32_t first, std::span<std::uint8_t> into) {
+    failIfInjected(Operation::Read);
+    return files_.get<RecordFile>(fileNo).readRecords(first, into);
+}
+
 void HostDos::putRecord(int fileNo, std::int32_t recordNo, std::span<const std::uint8_t> from) {
     failIfInjected(Operation::Write);
     files_.get<RecordFile>(fileNo).write(recordNo, from);

@@ -29,6 +29,7 @@ class HostDos : public Dos {
     void openRandom(int fileNo, std::string_view name, int recordLength) override;
     void getRecord(int fileNo, std::int32_t recordNo, std::span<std::uint8_t> into) override;
     void getNextRecord(int fileNo, std::span<std::uint8_t> into) override;
+    std::int32_t getRecords(int fileNo, std::int32_t first, std::span<std::uint8_t> into) override;
     void putRecord(int fileNo, std::int32_t recordNo, std::span<const std::uint8_t> from) override;
     void putRecords(int fileNo, std::int32_t first, std::span<const std::uint8_t> from) override;
     bool endOfFile(int fileNo) override;

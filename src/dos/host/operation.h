@@ -7,7 +7,7 @@ namespace dos::host {
 // The kinds of operation a test can make fail (see TestDos).
 enum class Operation {
     Open,    // openRandom, openOutput, openInput; the built-in copy's target
-    Read,    // getRecord, getNextRecord, input
+    Read,    // getRecord, getNextRecord, getRecords, input
     Write,   // putRecord, putRecords, print, printLine; the built-in copy's writes
     Close,   // close, closeAll (one for the call): the files are closed all the same; the
              // built-in copy's target

@@ -57,6 +57,16 @@ void RecordFile::readNext(std::span<std::uint8_t> into) {
     read(lastRecord_ + 1, into);
 }
 
+std::int32_t RecordFile::readRecords(std::int32_t first, std::span<std::uint8_t> into) {
+    const std::size_t records = into.size() / recordLength_;
+    const auto offset = offsetOf(first, into.size(), records);
+    const std::size_t got = file_.readAt(offset, into);
+    std::fill(into.begin() + static_cast<std::ptrdiff_t>(got), into.end(), std::uint8_t{0});
+    endOfFile_ = got < into.size();
+    lastRecord_ = first + static_cast<std::int32_t>(records) - 1;
+    return static_cast<std::int32_t>(got / recordLength_);
+}
+
 void RecordFile::write(std::int32_t recordNo, std::span<const std::uint8_t> from) {
     writeBlock(recordNo, from, 1);
 }

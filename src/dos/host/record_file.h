@@ -18,6 +18,9 @@ class RecordFile {
 
     void read(std::int32_t recordNo, std::span<std::uint8_t> into);
     void readNext(std::span<std::uint8_t> into);
+    // Records `first`, `first` + 1, ... into `into`, a whole number of records, in one read
+    // past the read-ahead buffer; how many the file held whole.
+    std::int32_t readRecords(std::int32_t first, std::span<std::uint8_t> into);
     void write(std::int32_t recordNo, std::span<const std::uint8_t> from);
     // Records `first`, `first` + 1, ... from `from`, a whole number of records, in one write.
     void writeRecords(std::int32_t first, std::span<const std::uint8_t> from);

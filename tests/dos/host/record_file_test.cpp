@@ -199,6 +199,24 @@ TEST_F(RecordFileTest, ARecordOfAnotherLengthIsRefused) {
     EXPECT_EQ(errorOf([&] { dos.openRandom(2, "X.DAT", 0); }), ErrorCode::IllegalFunctionCall);
 }
 
+TEST_F(RecordFileTest, ABlockReadReadsWholeRecordsAndSaysHowManyTheFileHeld) {
+    open("aaaaaaaaaabbbbbbbbbbccc");
+    std::array<std::uint8_t, 3 * kLength> block{};
+    EXPECT_EQ(dos.getRecords(1, 1, block), 2);
+    EXPECT_EQ(std::string(block.begin(), block.end()),
+              "aaaaaaaaaabbbbbbbbbbccc" + std::string(7, '\0'));
+    EXPECT_TRUE(dos.endOfFile(1));
+    EXPECT_EQ(dos.getRecords(1, 2, std::span(block).first(kLength)), 1);
+    EXPECT_FALSE(dos.endOfFile(1)) << "a whole record read";
+    EXPECT_EQ(readNext(), std::string("ccc\0\0\0\0\0\0\0", 10)) << "after the block";
+    EXPECT_EQ(dos.getRecords(1, 9, block), 0);
+    EXPECT_EQ(errorOf([&] { dos.getRecords(1, 0, block); }), ErrorCode::BadRecordNumber);
+    EXPECT_EQ(errorOf([&] { dos.getRecords(1, 1, std::span(block).first(5)); }),
+              ErrorCode::IllegalFunctionCall);
+    dos.failNth(Operation::Read, 1, EIO);
+    EXPECT_EQ(errorOf([&] { dos.getRecords(1, 1, block); }), ErrorCode::DeviceIoError);
+}
+
 TEST_F(RecordFileTest, ABlockWriteWritesWholeRecordsInOrder) {
     open("aaaaaaaaaabbbbbbbbbb");
     EXPECT_EQ(read(1), "aaaaaaaaaa"); // read ahead: the block must show in later reads
