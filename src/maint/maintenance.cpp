@@ -10,7 +10,9 @@
 #include "ui/text_box.h"
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace maint {
 namespace {
@@ -283,13 +285,17 @@ bool Maintenance::confirmDelete() {
     return toolkit_.messageBox("  Delete Current Record? ", 1, "     Delete Window     ") == 1;
 }
 
-// The purge, and the main list rebuilt from what it hands back.
+// The purge, and the main list rebuilt from the entries it hands over.
 void Maintenance::purge() {
     ui::ListBox& list = mainList();
-    const store::PurgeOutcome outcome = store::purgeDeletedRecords(dos_, state_, list.itemCount());
+    std::vector<std::string> lines;
+    const store::PurgeOutcome outcome =
+        store::purgeDeletedRecords(dos_, state_, list.itemCount(), [&](std::int32_t recordNo) {
+            lines.push_back(menu::menuListItem(state_.menuRec, recordNo));
+        });
     menu::removeAllLines(list);
-    if (outcome.listedMenu)
-        menu::addEntryLines(list, state_.menuFile, *outcome.listedMenu);
+    for (std::string& line : lines)
+        list.addItem(std::move(line));
     followPurge(outcome);
 }
 

@@ -2,6 +2,10 @@
 
 namespace store {
 
+bool isEntryOf(RecordBytes record, std::int32_t recordNo, std::int16_t menu) {
+    return recordNo >= 2 && menu != 0 && windowNumberValueOf(record) == menu;
+}
+
 void visitEntriesOf(MenuFile& file, std::int16_t menu,
                     const std::function<bool(std::int32_t recordNo)>& visit) {
     if (menu == 0)
@@ -9,7 +13,7 @@ void visitEntriesOf(MenuFile& file, std::int16_t menu,
     const std::int32_t count = file.count();
     for (std::int32_t r = 2; r <= count; ++r) {
         file.read(r);
-        if (file.buffer().windowNumberValue() == menu && !visit(r))
+        if (isEntryOf(file.buffer().bytes(), r, menu) && !visit(r))
             return;
     }
 }

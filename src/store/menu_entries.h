@@ -12,6 +12,9 @@ namespace store {
 // that menu's number as its value. A value of 0 (a space, a letter, "0") belongs to no menu,
 // so menu 0 has no entries, whatever the records hold.
 
+// The rule itself: whether record `recordNo`, of these bytes, is an entry of `menu`.
+bool isEntryOf(RecordBytes record, std::int32_t recordNo, std::int16_t menu);
+
 // Calls `visit` with the record number of each entry of `menu`, the entry in the record
 // buffer, until `visit` returns false.
 void visitEntriesOf(MenuFile& file, std::int16_t menu,

@@ -27,6 +27,10 @@ void MenuFile::readNext() {
     dos_.getNextRecord(fileNo_, buffer_.bytes());
 }
 
+std::int32_t MenuFile::readRecords(std::int32_t first, std::span<std::uint8_t> block) {
+    return dos_.getRecords(fileNo_, first, block);
+}
+
 bool MenuFile::endOfFile() {
     return dos_.endOfFile(fileNo_);
 }

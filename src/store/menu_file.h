@@ -27,6 +27,9 @@ class MenuFile {
     // Record n into the buffer; past the end the missing bytes read as NUL.
     void read(std::int32_t n);
     void readNext();
+    // Records `first`, `first` + 1, ... into `block` (not the record buffer), as many as it
+    // holds, in one read; how many the file held whole.
+    std::int32_t readRecords(std::int32_t first, std::span<std::uint8_t> block);
     bool endOfFile();
     // The buffer as record n.
     void write(std::int32_t n);

@@ -62,15 +62,26 @@ void MenuRecord::blank() {
     bytes_.fill(' ');
 }
 
-// The numeric value of a field of one character, read the quick way: every entry of a menu
-// file is asked for it when a menu is listed.
 std::int16_t MenuRecord::windowNumberValue() const {
-    const char digit = view(Field::WindowNumber).front();
-    return digit >= '1' && digit <= '9' ? static_cast<std::int16_t>(digit - '0') : 0;
+    return windowNumberValueOf(bytes());
 }
 
 bool MenuRecord::isMarkedDeleted() const {
-    return text::trimRight(get(Field::ProgramName)) == kDeletionMarker;
+    return store::isMarkedDeleted(bytes());
+}
+
+// The numeric value of a field of one character, read the quick way: every entry of a menu
+// file is asked for it when a menu is listed.
+std::int16_t windowNumberValueOf(RecordBytes record) {
+    const std::uint8_t digit = record[placementOf(Field::WindowNumber).offset];
+    return digit >= '1' && digit <= '9' ? static_cast<std::int16_t>(digit - '0') : 0;
+}
+
+bool isMarkedDeleted(RecordBytes record) {
+    const auto [offset, width] = placementOf(Field::ProgramName);
+    const std::string_view programName(reinterpret_cast<const char*>(record.data()) + offset,
+                                       width);
+    return text::trimRight(programName) == kDeletionMarker;
 }
 
 std::string trimAtNul(std::string_view text) {

@@ -51,6 +51,11 @@ class MenuRecord {
     std::array<std::uint8_t, kRecordLength> bytes_{};
 };
 
+// The same two readings of a record's bytes where they lie, in a block read from the file.
+using RecordBytes = std::span<const std::uint8_t, kRecordLength>;
+std::int16_t windowNumberValueOf(RecordBytes record);
+bool isMarkedDeleted(RecordBytes record);
+
 // TrimAtNul: the text up to its first NUL, trailing spaces (and only spaces) removed.
 std::string trimAtNul(std::string_view text);
 

@@ -1,11 +1,13 @@
 #include "store/purge.h"
 
+#include "store/menu_entries.h"
+
 #include <algorithm>
 #include <string>
 
 namespace store {
 namespace {
-constexpr std::size_t kBlockRecords = 256;
+constexpr std::int32_t kBlockRecords = 4096;
 } // namespace
 
 bool PurgeOutcome::wasRemoved(std::int32_t recordNo) const {
@@ -23,7 +25,8 @@ void markDeleted(ProgramState& state, std::int32_t recordNo) {
     state.menuFile.write(recordNo);
 }
 
-PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listItemCount) {
+PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listItemCount,
+                                 const std::function<void(std::int32_t recordNo)>& listEntry) {
     MenuFile& menuFile = state.menuFile;
     MenuRecord& record = state.menuRec;
     const std::string workName = menuFile.pathOf(kWorkFileName);
@@ -34,45 +37,56 @@ PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listIte
     const int workFileNo = dos.freeFile();
     dos.openRandom(workFileNo, workName, kRecordLength);
 
+    // One pass, a block at a time: a block read, its kept records moved up within it and
+    // written in one go, so that the copy costs about what copying the file costs. Only the
+    // whole records are copied, as a read of each in turn would stop at a part record.
     PurgeOutcome outcome;
-    menuFile.read(1);
-    if (listItemCount == 1)
-        record.set(Field::WindowNumber, "1");
-    // The kept records go out a block at a time: one write for many records, not one each.
-    std::vector<std::uint8_t> block;
-    block.reserve(kBlockRecords * kRecordLength);
+    std::vector<std::uint8_t> block(kBlockRecords * kRecordLength);
     std::int32_t written = 0;
-    const auto writeBlock = [&] {
-        if (block.empty())
-            return;
-        dos.putRecords(workFileNo, written + 1, block);
-        written += static_cast<std::int32_t>(block.size() / kRecordLength);
-        block.clear();
-    };
-    for (std::int32_t recordNo = 1; !menuFile.endOfFile(); ++recordNo) {
-        if (record.isMarkedDeleted()) {
-            outcome.removed.push_back(recordNo);
-        } else {
-            block.insert(block.end(), record.bytes().begin(), record.bytes().end());
-            if (block.size() == kBlockRecords * kRecordLength)
-                writeBlock();
+    std::int16_t listed = 0; // the menu of the new header, which is the first record kept
+    for (std::int32_t first = 1;; first += kBlockRecords) {
+        const std::int32_t whole = menuFile.readRecords(first, block);
+        std::int32_t kept = 0;
+        for (std::int32_t i = 0; i < whole; ++i) {
+            std::uint8_t* bytes = block.data() + static_cast<std::ptrdiff_t>(i) * kRecordLength;
+            if (first + i == 1 && listItemCount == 1) {
+                // The list stood for a menu whose only entry is going: the header names menu 1.
+                std::copy_n(bytes, kRecordLength, record.bytes().begin());
+                record.set(Field::WindowNumber, "1");
+                std::copy_n(record.bytes().begin(), kRecordLength, bytes);
+            }
+            if (isMarkedDeleted(RecordBytes(bytes, kRecordLength))) {
+                outcome.removed.push_back(first + i);
+                continue;
+            }
+            std::uint8_t* to = block.data() + static_cast<std::ptrdiff_t>(kept) * kRecordLength;
+            if (to != bytes)
+                std::copy_n(bytes, kRecordLength, to);
+            const std::int32_t newRecordNo = written + ++kept;
+            const RecordBytes keptBytes(to, kRecordLength);
+            if (newRecordNo == 1) {
+                listed = windowNumberValueOf(keptBytes);
+            } else if (isEntryOf(keptBytes, newRecordNo, listed)) {
+                std::copy_n(to, kRecordLength, record.bytes().begin());
+                listEntry(newRecordNo);
+            }
         }
-        menuFile.readNext();
+        if (kept > 0)
+            dos.putRecords(workFileNo, written + 1,
+                           std::span(block.data(), static_cast<std::size_t>(kept) * kRecordLength));
+        written += kept;
+        if (whole < kBlockRecords)
+            break;
     }
-    writeBlock();
     dos.close(workFileNo);
     menuFile.close();
     dos.replace(workName, menuFile.pathOf(kMenuFileName));
     menuFile.open();
 
-    if (menuFile.count() == 0)
-        return outcome;
-    menuFile.read(1);
-    const std::int16_t window = record.windowNumberValue();
-    if (window == 0)
-        return outcome;
-    state.currentWindow = window;
-    outcome.listedMenu = window;
+    if (listed != 0) {
+        state.currentWindow = listed;
+        outcome.listedMenu = listed;
+    }
     return outcome;
 }
 

@@ -4,6 +4,7 @@
 #include "store/program_state.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,12 @@ void markDeleted(ProgramState& state, std::int32_t recordNo);
 // one step and opens the menu file again. A main list of exactly one line (`listItemCount`)
 // stood for a menu whose only entry is going, so the header then names menu 1. Whenever the
 // purge is interrupted, MNUCNF.DAT holds either all the old records or the new ones.
-PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listItemCount);
+//
+// The main list is rebuilt from the same one pass over the file: `listEntry` is handed each
+// entry of the menu the new header names, in record order, with its new record number, the
+// entry in the record buffer. It is called while the records are copied, before the new
+// file is in place, so the caller keeps what it is given until the purge has returned.
+PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listItemCount,
+                                 const std::function<void(std::int32_t recordNo)>& listEntry);
 
 } // namespace store

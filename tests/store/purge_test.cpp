@@ -38,14 +38,21 @@ class PurgeTest : public ::testing::Test {
         dos.writeFile("MNUCNF.DAT", bytes);
         state.menuFile.open();
     }
+    // The purge, with the entries it hands to the main list: their numbers and descriptions.
     PurgeOutcome purge(int listItemCount = 2) {
-        return purgeDeletedRecords(dos, state, listItemCount);
+        listed.clear();
+        return purgeDeletedRecords(dos, state, listItemCount, [&](std::int32_t recordNo) {
+            listed.emplace_back(recordNo, state.menuRec.get(Field::ItemDescription).substr(0, 7));
+        });
     }
     std::string menuFile() { return dos.readFile("C:\\MENU\\MNUCNF.DAT"); }
 
     TestDos dos;
     ProgramState state{dos};
+    std::vector<std::pair<std::int32_t, std::string>> listed;
 };
+
+using Listed = std::vector<std::pair<std::int32_t, std::string>>;
 
 TEST_F(PurgeTest, MarkingChangesOnlyTheProgramName) {
     openMenuFile(header("2", "Games") + recordBytes("Chess", "2", "Games", "CHESS"));
@@ -64,6 +71,7 @@ TEST_F(PurgeTest, MarkedRecordsGoAndTheRestMoveUpInOrder) {
     EXPECT_EQ(outcome.removed, (std::vector<std::int32_t>{3, 5}));
     EXPECT_EQ(outcome.listedMenu, 2);
     EXPECT_EQ(state.currentWindow, 2);
+    EXPECT_EQ(listed, (Listed{{2, "Chess  "}, {4, "Pinball"}}));
     // Kept records move up past the removed ones; a removed one's place is the next kept one.
     const std::pair<std::int32_t, std::int32_t> numbers[] = {{1, 1}, {2, 2}, {3, 3}, {4, 3},
                                                              {5, 4}, {6, 4}, {7, 5}};
@@ -73,12 +81,32 @@ TEST_F(PurgeTest, MarkedRecordsGoAndTheRestMoveUpInOrder) {
     EXPECT_FALSE(outcome.wasRemoved(4));
 }
 
+TEST_F(PurgeTest, ALongFileGoesThroughInBlocksAndLosesOnlyItsPartRecordAtTheEnd) {
+    // Records 4096 and 4097 lie on both sides of the first block's end.
+    std::string before = header("1", "Tools"), after = before;
+    for (int r = 2; r <= 5000; ++r) {
+        const std::string entry = recordBytes("E" + std::to_string(r), "1", "Tools");
+        before += r == 4096 || r == 4097 ? marked("Gone", "1") : entry;
+        if (r != 4096 && r != 4097)
+            after += entry;
+    }
+    openMenuFile(before + std::string(70, 'p'));
+    const PurgeOutcome outcome = purge();
+    EXPECT_EQ(menuFile(), after);
+    EXPECT_EQ(outcome.removed, (std::vector<std::int32_t>{4096, 4097}));
+    ASSERT_EQ(listed.size(), 4997u);
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        ASSERT_EQ(listed[i].first, static_cast<std::int32_t>(i) + 2) << i;
+    EXPECT_EQ(listed[4094].second, "E4098  ");
+}
+
 TEST_F(PurgeTest, AListOfOneLineMakesMenuOneCurrentAndKeepsTheTitle) {
     openMenuFile(header("3", "Games") + recordBytes("Word", "1", "Tools") + marked("Chess", "3"));
     const PurgeOutcome outcome = purge(1);
     EXPECT_EQ(menuFile(), header("1", "Games") + recordBytes("Word", "1", "Tools"));
     EXPECT_EQ(outcome.listedMenu, 1);
     EXPECT_EQ(state.currentWindow, 1);
+    EXPECT_EQ(listed, (Listed{{2, "Word   "}}));
 }
 
 TEST_F(PurgeTest, OnlyTheLineCountDecidesTheSwitchToMenuOne) {
@@ -100,6 +128,7 @@ TEST_F(PurgeTest, WithoutAHeaderOrAMenuTheListStaysEmptyAndTheMenuAsItWas) {
     EXPECT_EQ(purge().listedMenu, std::nullopt);
     EXPECT_EQ(menuFile(), header(" ", "None"));
     EXPECT_EQ(state.currentWindow, 4);
+    EXPECT_TRUE(listed.empty());
 }
 
 TEST_F(PurgeTest, AWorkFileLeftBehindIsMadeEmptyFirstAndNothingIsLeftBeside) {
