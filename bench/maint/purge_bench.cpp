@@ -1,9 +1,11 @@
 // The purge of a menu file of 100,000 entries (15 MB) as the user starts it, with d on the
 // main list and OK, the list rebuilt with the renumbered entries and shown again, against
 // a crash-safe copy of the same file in the same run (written aside, flushed, renamed over
-// another file, the directory flushed). Both go through the host's file system.
+// another file, the directory flushed). Both go through the host's file system, the purge
+// through the program's own host DOS layer. purge/copy is the figure to watch.
 
-#include "dos/testing/test_dos.h"
+#include "dos/host/host_dos.h"
+#include "dos/testing/temporary_directory.h"
 #include "maint/conf_opt_layout.h"
 #include "maint/maintenance.h"
 #include "menu/main_menu.h"
@@ -28,9 +30,9 @@ namespace {
 
 constexpr int kEntries = 100'000;
 
-// One record of menu 1, its fields filled as a real entry's would be; the description made
-// of letters that vary from the first, as descriptions do.
-std::string entryRecord(std::uint32_t seed) {
+// One entry, its fields filled as a real entry's would be; the description made of letters
+// that vary from the first, as descriptions do.
+std::string entryRecord(std::uint32_t seed, int menu) {
     std::string record(150, ' ');
     std::string description;
     for (int i = 0; i < 12; ++i) {
@@ -38,7 +40,7 @@ std::string entryRecord(std::uint32_t seed) {
         description += static_cast<char>((i == 0 ? 'A' : 'a') + (seed >> 16) % 26);
     }
     record.replace(0, description.size(), description);
-    record[30] = '1';
+    record[30] = static_cast<char>('0' + menu);
     record.replace(31, 5, "Tools");
     record.replace(56, 4, "PROG");
     record[68] = 'C';
@@ -46,11 +48,12 @@ std::string entryRecord(std::uint32_t seed) {
     return record;
 }
 
-std::string menuFileBytes() {
-    std::string bytes = entryRecord(0).replace(0, 30, std::string(30, ' '));
+// The header, naming menu 1, and the entries spread in turn over menus 1 to `menus`.
+std::string menuFileBytes(int menus) {
+    std::string bytes = entryRecord(0, 1).replace(0, 30, std::string(30, ' '));
     bytes.reserve(static_cast<std::size_t>(kEntries + 1) * 150);
-    for (int i = 1; i <= kEntries; ++i)
-        bytes += entryRecord(static_cast<std::uint32_t>(i));
+    for (int i = 0; i < kEntries; ++i)
+        bytes += entryRecord(static_cast<std::uint32_t>(i + 1), 1 + i % menus);
     return bytes;
 }
 
@@ -85,27 +88,44 @@ void crashSafeCopy(const std::filesystem::path& source, const std::filesystem::p
     ::close(directory);
 }
 
+// The drive C: of the benchmark: a temporary host directory, its MENU directory current.
+struct Drive {
+    dos::testing::TemporaryDirectory root;
+    std::filesystem::path menuDirectory = root.path() / "MENU";
+
+    Drive() {
+        std::filesystem::create_directory(menuDirectory);
+        std::filesystem::current_path(menuDirectory);
+    }
+    dos::host::HostConfig config() const {
+        dos::host::HostConfig config;
+        config.drives = dos::host::DriveMap();
+        config.drives.map('C', root.path().string());
+        return config;
+    }
+};
+
+// The program as it runs: the host DOS layer, the main window with its list, and the
+// maintenance screen's keys on it.
 struct BigMenu {
-    dos::testing::TestDos dos;
+    Drive drive;
+    dos::host::HostDos dos{drive.config()};
     ui::HeadlessBackend screen;
     ui::Toolkit toolkit{screen};
     store::ProgramState state{dos};
     menu::MainMenu mainMenu{toolkit, dos, state};
     maint::Maintenance maintenance{toolkit, dos, state};
 
-    BigMenu() {
-        dos.setCurrentDirectory("C:\\MENU");
-        dos.writeFile("MNUCNF.DAT", menuFileBytes());
-        dos.writeFile("TARGET.DAT", "");
+    explicit BigMenu(int menus) {
+        dos::testing::writeHostFile(hostFile("MNUCNF.DAT"), menuFileBytes(menus));
+        dos::testing::writeHostFile(hostFile("TARGET.DAT"), "");
         toolkit.defineForm(menu::menuwinLayout());
         toolkit.defineForm(maint::confOptLayout());
         mainMenu.install();
         maintenance.install();
         toolkit.run("Menuwin");
     }
-    std::filesystem::path hostFile(const char* name) const {
-        return dos.driveRoot() / "MENU" / name;
-    }
+    std::filesystem::path hostFile(const char* name) const { return drive.menuDirectory / name; }
 };
 
 double secondsOf(const std::function<void()>& run) {
@@ -114,30 +134,40 @@ double secondsOf(const std::function<void()>& run) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The entries spread over `state.range(0)` menus: over all nine, the current menu lists a
+// ninth of them; over one, the list holds them all.
 void purgeAgainstCrashSafeCopy(benchmark::State& state) {
-    BigMenu menu;
+    const int menus = static_cast<int>(state.range(0));
+    BigMenu menu(menus);
+    const int listed = (kEntries + menus - 1) / menus;
     double copySeconds = 0, purgeSeconds = 0;
     for (auto _ : state) {
-        const double copy = secondsOf(
-            [&] { crashSafeCopy(menu.hostFile("MNUCNF.DAT"), menu.hostFile("TARGET.DAT")); });
         const double purge = secondsOf([&] {
             menu.screen.key("d");
             menu.screen.key("Enter");
             menu.toolkit.runPending();
         });
+        const double copy = secondsOf(
+            [&] { crashSafeCopy(menu.hostFile("MNUCNF.DAT"), menu.hostFile("TARGET.DAT")); });
         copySeconds += copy;
         purgeSeconds += purge;
         state.SetIterationTime(purge);
     }
     if (menu.toolkit.form("Menuwin").control<ui::ListBox>("MenuList1").itemCount() !=
-        kEntries - static_cast<int>(state.iterations()))
+        listed - static_cast<int>(state.iterations()))
         state.SkipWithError("the purges did not delete one entry each");
     const double runs = static_cast<double>(state.iterations());
     state.counters["copy_ms"] = copySeconds / runs * 1000;
     state.counters["purge_ms"] = purgeSeconds / runs * 1000;
     state.counters["purge/copy"] = purgeSeconds / copySeconds;
 }
-BENCHMARK(purgeAgainstCrashSafeCopy)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(purgeAgainstCrashSafeCopy)
+    ->ArgName("menus")
+    ->Arg(9)
+    ->Arg(1)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
