@@ -14,8 +14,8 @@ constexpr std::uint8_t kFirstEntry = 0x1E;    // within segment 0040h
 constexpr std::size_t kMostTypedCharacters = 14;
 
 std::string bareValue(std::string_view text) {
-    const auto lineBreak = text.find_first_of("\r\n");
-    return std::string(text::trimRight(text.substr(0, lineBreak)));
+    const auto end = text.find_first_of("\r\n\x1A");
+    return std::string(text::trimRight(text.substr(0, end)));
 }
 
 std::string fieldValue(const store::MenuRecord& entry, store::Field field) {

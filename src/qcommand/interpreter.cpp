@@ -8,7 +8,6 @@
 #include "qcommand/program_finder.h"
 #include "qcommand/return_pause.h"
 #include "qcommand/terminate_prompt.h"
-#include "qcommand/termination_signals.h"
 #include "text/cp850.h"
 #include "text/run_time_error.h"
 
@@ -67,8 +66,10 @@ std::optional<std::string> contentsOf(const std::string& hostPath) {
 
 } // namespace
 
-Interpreter::Interpreter(Setup setup, host::WorkingDirectories start, std::ostream& console)
-    : setup_(std::move(setup)), directories_(std::move(start)), console_(console) {
+Interpreter::Interpreter(Setup setup, host::WorkingDirectories start, std::ostream& console,
+                         std::function<bool()> stopRequested)
+    : setup_(std::move(setup)), directories_(std::move(start)), console_(console),
+      stopRequested_(std::move(stopRequested)) {
     directories_.changeDirectory(inCapitals(directories_.current()));
 }
 
@@ -101,7 +102,7 @@ void Interpreter::runBatchFile(std::string hostPath) {
             return;
         }
         for (const auto& line : dosTextLines(*contents)) {
-            if (terminationArrived())
+            if (stopRequested_())
                 return; // the session is ending: no further line is carried out
             const auto command = parseCommandLine(line);
             if (echo && !command.echoSuppressed && command.kind != Command::Kind::Nothing)

@@ -3,7 +3,9 @@
 #include "dos/host/dos_path.h"
 #include "qcommand/command_line.h"
 #include "qcommand/setup.h"
+#include "qcommand/termination_signals.h"
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -27,8 +29,11 @@ inline constexpr std::string_view kMenuProgramName = "QUORV";
 class Interpreter {
   public:
     // Starts on `start`, the drive and directory the session began in. Whatever it shows goes
-    // to `console`.
-    Interpreter(Setup setup, host::WorkingDirectories start, std::ostream& console);
+    // to `console`. `stopRequested` is asked before each line of a batch file whether the
+    // session is to carry out no further line: a termination signal waiting, unless a test
+    // sets a budget of lines of its own.
+    Interpreter(Setup setup, host::WorkingDirectories start, std::ostream& console,
+                std::function<bool()> stopRequested = terminationArrived);
 
     // A line typed at the prompt: shown after the prompt while echo is on, then carried out.
     void runTyped(std::string_view line);
@@ -63,6 +68,7 @@ class Interpreter {
     Setup setup_;
     host::WorkingDirectories directories_;
     std::ostream& console_;
+    std::function<bool()> stopRequested_;
     bool echo_ = true; // at the prompt; a batch file starts from it and cannot change it
     int exitCode_ = 0;
     bool interrupted_ = false; // the last command was a program that Ctrl+C ended

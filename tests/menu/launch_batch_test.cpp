@@ -73,6 +73,14 @@ TEST(LaunchBatchLines, SevenLinesForEveryShapeOfEntry) {
          "A \rB",
          "C:\\MENU",
          {"@Echo Off", "C:", "CD\\DOS", "EDIT A", "C:", "CD\\MENU", "QUORV"}},
+        {"the end-of-file mark ends a value",
+         "C",
+         "\\DOS\x1A",
+         "EDIT\x1AX",
+         "A\x1A"
+         "B",
+         "C:\\MENU",
+         {"@Echo Off", "C:", "CD\\DOS", "EDIT A", "C:", "CD\\MENU", "QUORV"}},
     };
     for (const auto& c : cases) {
         store::MenuRecord entry;
