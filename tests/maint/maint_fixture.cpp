@@ -25,6 +25,13 @@ MaintScreen::MaintScreen() {
     maintenance.install();
 }
 
+std::string MaintScreen::fields() {
+    std::string texts;
+    for (int i = 0; i < 7; ++i)
+        texts += field(i);
+    return texts;
+}
+
 std::string MaintScreen::commands() {
     constexpr std::array<std::pair<std::string_view, char>, 3> kCommands = {
         {{"AddMnu", 'A'}, {"UpdMnu", 'U'}, {"DelUpd", 'D'}}};

@@ -25,6 +25,9 @@ class MaintScreen : public menu::testing::MenuScreen {
     bool formOpen() const { return toolkit.isLoaded("ConfOpt"); }
     ui::Form& confOpt() { return toolkit.form("ConfOpt"); }
     std::string field(int index) { return confOpt().control<ui::TextBox>("OptText", index).text(); }
+    // The seven fields one after the other: at their full widths, a record's first 119 bytes
+    // when the window shows that record.
+    std::string fields();
     // The record commands enabled, "A", "U" and "D" in that order, "-" for one disabled:
     // "A--" is add mode, "-UD" edit mode.
     std::string commands();

@@ -9,18 +9,9 @@
 namespace maint::testing {
 namespace {
 
-// The seven fields as the window shows them, at their full widths: a record's first 119
-// bytes when the window shows that record.
-std::string shown(MaintScreen& m) {
-    std::string fields;
-    for (int i = 0; i < 7; ++i)
-        fields += m.field(i);
-    return fields;
-}
-
 void expectShowsRecord(MaintScreen& m, int r) {
     EXPECT_EQ(m.state.editRecNo, r);
-    EXPECT_EQ(shown(m), m.record(r).substr(0, 119)) << "record " << r;
+    EXPECT_EQ(m.fields(), m.record(r).substr(0, 119)) << "record " << r;
 }
 
 TEST(MaintenanceOpening, EOnALineShowsItsRecordAtFullWidthInEditMode) {
@@ -53,7 +44,7 @@ TEST(MaintenanceOpening, AOrMaintenanceOpenForAddingWithTheLoadTimeTexts) {
         ASSERT_TRUE(m.formOpen()) << viaMenu;
         EXPECT_EQ(m.commands(), "A--");
         EXPECT_EQ(m.state.editRecNo, 0);
-        EXPECT_EQ(shown(m), "      "); // one space in each field but the empty field 2
+        EXPECT_EQ(m.fields(), "      "); // one space in each field but the empty field 2
     }
 }
 
@@ -215,7 +206,7 @@ TEST(MaintenancePaging, AHeaderOnlyFileHasNoRecordsToPageTo) {
         m.screen.key("Enter");
     }
     m.start();
-    EXPECT_EQ(shown(m), "      ");
+    EXPECT_EQ(m.fields(), "      ");
     // No record came into the fields: Update and Delete stay off, with nothing to act on.
     EXPECT_EQ(m.commands(), "A--");
     EXPECT_EQ(m.state.editRecNo, 0);
@@ -229,7 +220,7 @@ TEST(MaintenancePaging, AltHomeEmptiesTheFieldsForAddingAndPagingGoesOnFromTheRe
     m.screen.key("Tab");
     m.screen.key("Alt+Home");
     m.screen.check([&] {
-        EXPECT_EQ(shown(m), "");
+        EXPECT_EQ(m.fields(), "");
         EXPECT_EQ(m.commands(), "A--");
         EXPECT_TRUE(m.confOpt().control<ui::TextBox>("OptText", 0).hasFocus());
         EXPECT_EQ(m.state.editRecNo, 5);
@@ -249,7 +240,7 @@ TEST(MaintenancePaging, AtTheEndWithEmptiedFieldsUpdateAndDeleteStayOff) {
     m.screen.check([&] { EXPECT_TRUE(m.shows("  End Of File  ")); });
     m.screen.key("Enter");
     m.start();
-    EXPECT_EQ(shown(m), "");
+    EXPECT_EQ(m.fields(), "");
     EXPECT_EQ(m.commands(), "A--");
 }
 
@@ -323,7 +314,7 @@ TEST(MaintenanceLeaving, TheControlBoxClosesWithoutLeavingMaintenance) {
     EXPECT_TRUE(m.state.menuChanged);
     // The next opening starts afresh; leaving it rebuilds what the earlier Update changed.
     m.screen.key("a");
-    m.screen.check([&] { EXPECT_EQ(shown(m), "      "); });
+    m.screen.check([&] { EXPECT_EQ(m.fields(), "      "); });
     m.screen.key("Esc");
     m.run();
     EXPECT_FALSE(hasMarkerLine(m));

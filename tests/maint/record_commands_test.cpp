@@ -9,13 +9,6 @@
 namespace maint::testing {
 namespace {
 
-std::string shown(MaintScreen& m) {
-    std::string fields;
-    for (int i = 0; i < 7; ++i)
-        fields += m.field(i);
-    return fields;
-}
-
 TEST(MaintenanceAdd, TheFirstAddIntoAMissingFileWritesTheHeaderAndTheEntry) {
     MaintScreen m;
     add(m, kHammer);
@@ -24,7 +17,7 @@ TEST(MaintenanceAdd, TheFirstAddIntoAMissingFileWritesTheHeaderAndTheEntry) {
     EXPECT_EQ(m.menuFile(), header + hammerEntry());
     EXPECT_EQ(m.state.editRecNo, 2);
     EXPECT_TRUE(m.state.menuChanged);
-    EXPECT_EQ(shown(m), "");
+    EXPECT_EQ(m.fields(), "");
     EXPECT_TRUE(m.confOpt().control<ui::TextBox>("OptText", 0).hasFocus());
     EXPECT_EQ(m.commands(), "A--");
     m.screen.key("Esc");
@@ -41,7 +34,7 @@ TEST(MaintenanceAdd, AddingToAFileOfFiveRecordsWritesRecordSix) {
     m.run();
     EXPECT_EQ(m.menuFile(), numberedEntries(4) + hammerEntry());
     EXPECT_EQ(m.state.editRecNo, 6);
-    EXPECT_EQ(shown(m), "");
+    EXPECT_EQ(m.fields(), "");
     EXPECT_TRUE(m.confOpt().control<ui::TextBox>("OptText", 0).hasFocus());
     // The entry of menu 2 joins no list of menu 1.
     m.screen.key("Esc");
@@ -145,7 +138,7 @@ TEST(MaintenanceConfirmations, CancelOrEscChangesNothing) {
             m.onLine("Entry 03", "e");
             m.screen.type("Changed");
             m.start();
-            const std::string fields = shown(m);
+            const std::string fields = m.fields();
             m.choose(command);
             m.screen.check([&] {
                 EXPECT_TRUE(m.shows(command == std::string_view("UpdMnu")
@@ -159,7 +152,7 @@ TEST(MaintenanceConfirmations, CancelOrEscChangesNothing) {
                 m.screen.key(key);
             m.run();
             EXPECT_EQ(m.menuFile(), numberedEntries(3)) << command;
-            EXPECT_EQ(shown(m), fields) << command;
+            EXPECT_EQ(m.fields(), fields) << command;
             EXPECT_FALSE(m.state.menuChanged);
             EXPECT_EQ(m.list().itemCount(), 3);
         }
@@ -206,7 +199,7 @@ TEST(MaintenanceDelete, DeletingRecordFourOfSixRewritesTheFileAndTheListAtOnce) 
     EXPECT_EQ(lines(m),
               (Lines{{"Entry 02", 2}, {"Entry 03", 3}, {"Entry 05", 4}, {"Entry 06", 5}}));
     EXPECT_TRUE(m.formOpen());
-    EXPECT_EQ(shown(m), "");
+    EXPECT_EQ(m.fields(), "");
     EXPECT_FALSE(m.state.menuChanged);
     EXPECT_FALSE(m.dos.fileExists("C:\\MENU\\NewFile.Dat"));
     // The window stands on no record now: nothing for Update or Delete to act on.
@@ -243,10 +236,10 @@ TEST(MaintenanceDelete, PagingGoesOnFromWhereTheDeletedEntryStood) {
         const std::string context = std::string(c.deleted) + " then " + c.key;
         EXPECT_EQ(m.state.editRecNo, c.shows) << context;
         if (c.shows != 0) {
-            EXPECT_EQ(shown(m), m.record(c.shows).substr(0, 119)) << context;
+            EXPECT_EQ(m.fields(), m.record(c.shows).substr(0, 119)) << context;
             EXPECT_EQ(m.commands(), "-UD") << context;
         } else {
-            EXPECT_EQ(shown(m), "") << context;
+            EXPECT_EQ(m.fields(), "") << context;
             EXPECT_EQ(m.commands(), "A--") << context;
         }
     }
