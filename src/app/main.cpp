@@ -19,19 +19,18 @@
 
 namespace {
 
-// The menu runs at once in a child of this process, which becomes the session around it
-// (handOverToSession); the session signs its messages with `name` too: the user ran quorv,
-// not qcommand. Returns in the menu's process only, or with the error of a session not made.
-std::optional<int> startSession(const std::string& name) {
+// This process becomes the session (qcommand's, where the installation keeps it) and the
+// menu runs at once in its child; the session signs its messages with `name` too: the user
+// ran quorv, not qcommand. Returns none in the menu's process only.
+std::optional<int> runInASession(const std::string& name) {
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        std::cerr << name << ": " << error.message() << '\n';
+        return 1;
+    }
     const auto session = (self.parent_path() / QUORV_SESSION_PROGRAM).lexically_normal();
-    const auto failed = error ? std::optional<std::string>(error.message())
-                              : dos::qcommand::handOverToSession(session.string(), name);
-    if (!failed)
-        return std::nullopt;
-    std::cerr << name << ": " << *failed << '\n';
-    return 1;
+    return dos::qcommand::runSessionAroundThisMenu(session.string(), name, std::cout, std::cerr);
 }
 
 } // namespace
@@ -51,8 +50,8 @@ int main(int argc, char** argv) {
         return dos::host::refuseArgument(std::cerr, name, arg);
     }
     if (std::getenv("QUORV_BDA") == nullptr) {
-        if (const auto failed = startSession(name))
-            return *failed;
+        if (const auto sessionEnded = runInASession(name))
+            return *sessionEnded;
     }
     return app::runProgram(name);
 }

@@ -62,12 +62,6 @@ BiosDataAreaFile::BiosDataAreaFile(std::string_view directory) {
     }
 }
 
-BiosDataAreaFile::BiosDataAreaFile(Existing file) : path_(std::move(file.path)) {
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd_ < 0)
-        fail("cannot open the BIOS data area " + path_);
-}
-
 BiosDataAreaFile::~BiosDataAreaFile() {
     if (fd_ < 0)
         return;

@@ -15,19 +15,13 @@ class BiosDataAreaFile {
     // Creates the file in `directory` holding the image of a freshly started BIOS. Throws
     // std::system_error when it cannot.
     explicit BiosDataAreaFile(std::string_view directory);
-    // Takes on the area file that another process of the session made: quorv, started from a
-    // shell, makes it before it becomes the session. Throws std::system_error when it cannot
-    // be opened.
-    struct Existing {
-        std::string path;
-    };
-    explicit BiosDataAreaFile(Existing file);
     ~BiosDataAreaFile();
     BiosDataAreaFile(const BiosDataAreaFile&) = delete;
     BiosDataAreaFile& operator=(const BiosDataAreaFile&) = delete;
 
     const std::string& path() const { return path_; }
-    // Lets the file go without removing it: the session that takes it on removes it.
+    // Lets the file go without removing it: for a child of the session, which must leave it
+    // to the session.
     void release();
 
     // The next command line typed into the keyboard buffer, taken out of it; none when no

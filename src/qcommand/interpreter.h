@@ -39,8 +39,8 @@ class Interpreter {
     void runTyped(std::string_view line);
     // A line carried out without being shown, as with /C.
     void run(std::string_view line);
-    // The menu a session takes over, already running as this process's child `menu`, waited
-    // for as `run(kMenuProgramName)` waits for the menu it starts.
+    // The menu of a session that forked it rather than start it (runSessionAroundThisMenu),
+    // waited for as `run(kMenuProgramName)` waits for the menu it starts.
     void waitForRunningMenu(pid_t menu);
 
     // The exit code of the last command: a program's own; for a built-in 0, or 1 when DOS

@@ -9,7 +9,6 @@
 #include "text/cp850.h"
 #include "text/run_time_error.h"
 
-#include <charconv>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -58,13 +57,6 @@ int carryOutOneLine(dos::qcommand::Setup setup, dos::host::WorkingDirectories st
     return interpreter.exitCode();
 }
 
-// A process id, or 0 for anything else.
-pid_t processId(std::string_view digits) {
-    pid_t pid = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-    return error == std::errc{} && end == digits.data() + digits.size() && pid > 0 ? pid : 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -72,12 +64,7 @@ int main(int argc, char** argv) {
     const auto name = dos::host::programName(argc, argv, "qcommand");
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const bool oneLine = !arguments.empty() && text::upperCase(arguments.front()) == "/C";
-    // How quorv, started from a shell, hands its session over with the menu already running.
-    const pid_t runningMenu =
-        arguments.size() == 2 && arguments[0] == dos::qcommand::kRunningMenuArgument
-            ? processId(arguments[1])
-            : 0;
-    if (!arguments.empty() && !oneLine && runningMenu == 0) {
+    if (!arguments.empty() && !oneLine) {
         const auto arg = arguments.front();
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
@@ -97,14 +84,9 @@ int main(int argc, char** argv) {
         if (oneLine)
             return carryOutOneLine(std::move(setup), std::move(start),
                                    {arguments.begin() + 1, arguments.end()});
-        if (runningMenu > 0)
-            return dos::qcommand::continueSession(std::move(setup), std::move(start), std::cout,
-                                                  runningMenu);
         return dos::qcommand::runSession(std::move(setup), std::move(start), std::cout);
     } catch (const std::exception& e) {
         std::cerr << name << ": " << e.what() << '\n';
-        if (runningMenu > 0)
-            dos::qcommand::endWithoutSession(runningMenu);
         return 1;
     }
 }

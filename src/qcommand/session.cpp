@@ -7,11 +7,8 @@
 #include "text/run_time_error.h"
 
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <stdexcept>
-#include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace dos::qcommand {
@@ -52,52 +49,34 @@ int runSession(Setup setup, host::WorkingDirectories start, std::ostream& consol
     return carryOnUntilNoKeyIsLeft(interpreter, biosDataArea);
 }
 
-int continueSession(Setup setup, host::WorkingDirectories start, std::ostream& console,
-                    pid_t menu) {
-    const TerminationSignalsHeld heldUntilTheAreaIsGone;
-    const auto area = biosDataAreaOf(setup.environment);
-    if (!area)
-        throw std::runtime_error("QUORV_BDA does not name the session's BIOS data area");
-    BiosDataAreaFile biosDataArea(BiosDataAreaFile::Existing{std::string(*area)});
-    Interpreter interpreter(std::move(setup), std::move(start), console);
-    interpreter.waitForRunningMenu(menu);
-    return carryOnUntilNoKeyIsLeft(interpreter, biosDataArea);
-}
-
-void endWithoutSession(pid_t menu) {
-    ::waitpid(menu, nullptr, 0);
-    if (const char* area = std::getenv(std::string(kBiosDataAreaVariable).c_str()))
-        ::unlink(area);
-}
-
-std::optional<std::string> handOverToSession(const std::string& sessionProgram,
-                                             const std::string& name) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-        environment.emplace_back(*entry);
+std::optional<int> runSessionAroundThisMenu(const std::string& sessionProgram,
+                                            const std::string& name, std::ostream& console,
+                                            std::ostream& errors) {
     try {
-        // What the session would refuse, refused before the menu starts.
-        startingDirectories(host::hostConfigFromEnvironment().drives);
-        BiosDataAreaFile biosDataArea(temporaryDirectoryOf(environment));
-        const std::string area = biosDataArea.path();
-        ::setenv(std::string(kBiosDataAreaVariable).c_str(), area.c_str(), 1);
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry; ++entry)
+            environment.emplace_back(*entry);
+        Setup setup = setupFrom(std::move(environment), sessionProgram,
+                                host::hostConfigFromEnvironment().drives);
+        host::WorkingDirectories start = startingDirectories(setup.drives);
+        // As in runSession; the child's mask is put back as it leaves this function.
+        const TerminationSignalsHeld heldUntilTheAreaIsGone;
+        BiosDataAreaFile biosDataArea(setup.temporaryDirectory);
+        ::setenv(std::string(kBiosDataAreaVariable).c_str(), biosDataArea.path().c_str(), 1);
+        setup.environment = withBiosDataArea(std::move(setup.environment), biosDataArea.path());
         const pid_t menu = ::fork();
         if (menu < 0)
-            return std::string("cannot start the menu: ") + std::strerror(errno);
-        biosDataArea.release(); // the session removes it, in this process after the exec
-        if (menu == 0)
+            throw std::system_error(errno, std::generic_category(), "cannot start the menu");
+        if (menu == 0) {
+            biosDataArea.release(); // the session removes it
             return std::nullopt;
-        const std::string menuId = std::to_string(menu);
-        const char* const argv[] = {name.c_str(), kRunningMenuArgument.data(), menuId.c_str(),
-                                    nullptr};
-        ::execv(sessionProgram.c_str(), const_cast<char* const*>(argv));
-        const std::string failed = std::strerror(errno);
-        ::kill(menu, SIGTERM);
-        ::waitpid(menu, nullptr, 0);
-        ::unlink(area.c_str());
-        return "cannot start " + sessionProgram + ": " + failed;
+        }
+        Interpreter interpreter(std::move(setup), std::move(start), console);
+        interpreter.waitForRunningMenu(menu);
+        return carryOnUntilNoKeyIsLeft(interpreter, biosDataArea);
     } catch (const std::exception& e) {
-        return e.what();
+        errors << name << ": " << e.what() << '\n';
+        return 1;
     }
 }
 

@@ -23,22 +23,16 @@ host::WorkingDirectories startingDirectories(const host::DriveMap& drives);
 // so does a yes to "Terminate batch job (Y/N)?". The exit code is that of the last command.
 int runSession(Setup setup, host::WorkingDirectories start, std::ostream& console);
 
-// The same session taken over from quorv started from a shell, which made the area file
-// (QUORV_BDA) and runs as this process's child `menu` (see handOverToSession).
-int continueSession(Setup setup, host::WorkingDirectories start, std::ostream& console, pid_t menu);
-
-// When the session taken over cannot go on: the menu is let finish, and its area removed.
-void endWithoutSession(pid_t menu);
-
-// For quorv started from a shell: makes the session's BIOS data area and forks. The child
-// returns at once, with QUORV_BDA naming the area, and goes on to be the menu; this process
-// becomes the session around it (the program `sessionProgram`, named `name`), so that the
-// menu comes up without waiting for two more programs to start. Returns in the child, or
-// with a message when the session cannot be made.
-std::optional<std::string> handOverToSession(const std::string& sessionProgram,
-                                             const std::string& name);
-
-// The argument with which handOverToSession tells the session which child is its menu.
-inline constexpr std::string_view kRunningMenuArgument = "--running-menu";
+// For quorv started from a shell, which is then this session itself: the session is set up
+// (refusing what runSession would refuse) and its BIOS data area made, then this process
+// forks. The child returns none at once, with QUORV_BDA naming the area, and goes on to be
+// the menu, so that the menu comes up without waiting for another program to start; this
+// process is the session around it, as runSession is around the menu it starts
+// (`sessionProgram`, the qcommand of the installation, places the quorv that later menus of
+// the session are), and returns the session's exit code once it has ended, or 1 after a
+// message to `errors` signed `name` when it could not be made.
+std::optional<int> runSessionAroundThisMenu(const std::string& sessionProgram,
+                                            const std::string& name, std::ostream& console,
+                                            std::ostream& errors);
 
 } // namespace dos::qcommand
