@@ -52,6 +52,14 @@ constexpr VariableRow kEnvironment[] = {
      "itself"},
     {"QUORV_BDA", "the file that holds the BIOS data area of a session; `qcommand` sets it",
      "`quorv` starts a `qcommand` session and runs inside it"},
+    {"ESCDELAY",
+     "how many milliseconds Esc waits for the rest of a key's sequence, as in ncurses "
+     "programs; a longer wait lets Esc then a digit stand for Alt+digit",
+     "25"},
+    {"LANG",
+     "the locale, unless `LC_ALL` or `LC_CTYPE` names another: in a UTF-8 one the screen is "
+     "drawn in UTF-8, in any other in ASCII with the terminal's line drawing",
+     "the C locale: ASCII"},
 };
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "ui/terminal/screen_writer.h"
 
-#include "text/cp850.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -68,12 +66,17 @@ std::string repeated(const std::string& s, int times) {
 
 } // namespace
 
-ScreenWriter::ScreenWriter(const TerminalCapabilities& terminal, int columns, int rows)
-    : terminal_(terminal), columns_(columns), rows_(rows) {
-    for (int byte = 0; byte < 256; ++byte) {
+ScreenWriter::ScreenWriter(const TerminalCapabilities& terminal, int columns, int rows,
+                           Charset charset)
+    : terminal_(terminal), columns_(columns), rows_(rows),
+      glyphs_(glyphTable(charset, terminal.alternateCharacters)),
+      usesAlternate_(std::any_of(glyphs_.begin(), glyphs_.end(),
+                                 [](const Glyph& glyph) { return glyph.alternate; })),
+      resetEndsAlternate_(!terminal.exitAlternate.empty() &&
+                          terminal.resetAttributes.find(terminal.exitAlternate) !=
+                              std::string::npos) {
+    for (int byte = 0; byte < 256; ++byte)
         styles_[byte] = styleFor(static_cast<std::uint8_t>(byte), terminal_.colours);
-        glyphs_[byte] = text::toUtf8(std::string(1, static_cast<char>(byte)));
-    }
 }
 
 void ScreenWriter::resize(int columns, int rows) {
@@ -95,8 +98,10 @@ void ScreenWriter::setPen(const CellStyle& style) {
     const bool reset = !pen_ || (pen_->bold && !style.bold) || (pen_->reverse && !style.reverse);
     const CellStyle from = reset ? CellStyle{} : *pen_;
     std::vector<std::string> sequences;
-    if (reset)
+    if (reset) {
         sequences.push_back(terminal_.resetAttributes);
+        alternateChosen_ = alternateChosen_ && !resetEndsAlternate_;
+    }
     if (style.bold && !from.bold)
         sequences.push_back(terminal_.boldOn);
     if (style.reverse && !from.reverse)
@@ -168,11 +173,12 @@ void ScreenWriter::writeCell(const ScreenBuffer& screen, int x, int y) {
     if (terminal_.autoMargin && !terminal_.wrapsLate && y == rows_ - 1 && x == columns_ - 1)
         return;
     const Cell& cell = screen.at(x, y);
-    const std::string& glyph = glyphs_[cell.ch];
+    const Glyph& glyph = glyphs_[cell.ch];
     moveTo({x, y});
-    if (!fitsPen(styleOf(cell), glyph == " "))
+    if (!fitsPen(styleOf(cell), glyph.blank()))
         setPen(styleOf(cell));
-    out_ += glyph;
+    chooseAlternate(glyph.alternate);
+    out_ += glyph.bytes;
     // In the last column the cursor stays, or waits to wrap: where it is, is not sure.
     if (x + 1 < columns_)
         cursor_ = Point{x + 1, y};
@@ -187,8 +193,8 @@ void ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int first, int la
         const Cell& cell = screen.at(x, y);
         const CellStyle& style = styleOf(cell);
         int end = x;
-        if (glyphs_[cell.ch] == " ") {
-            while (end < last && glyphs_[screen.at(end + 1, y).ch] == " " &&
+        if (glyphs_[cell.ch].blank()) {
+            while (end < last && glyphs_[screen.at(end + 1, y).ch].blank() &&
                    blanksAlike(styleOf(screen.at(end + 1, y)), style))
                 ++end;
         }
@@ -225,9 +231,10 @@ bool ScreenWriter::gapIsCheaperWritten(const ScreenBuffer& screen, int y, int fi
     std::size_t bytes = 0;
     for (int x = first; x <= last && bytes < move; ++x) {
         const Cell& cell = screen.at(x, y);
-        if (!fitsPen(styleOf(cell), glyphs_[cell.ch] == " "))
+        const Glyph& glyph = glyphs_[cell.ch];
+        if (!fitsPen(styleOf(cell), glyph.blank()) || glyph.alternate != alternateChosen_)
             return false;
-        bytes += glyphs_[cell.ch].size();
+        bytes += glyph.bytes.size();
     }
     return bytes < move;
 }
@@ -245,6 +252,13 @@ void ScreenWriter::writeRow(const ScreenBuffer& screen, std::span<const Span> sp
         writeRun(screen, span.row, first, last);
         written = last;
     }
+}
+
+void ScreenWriter::chooseAlternate(bool alternate) {
+    if (alternate == alternateChosen_)
+        return;
+    out_ += alternate ? terminal_.enterAlternate : terminal_.exitAlternate;
+    alternateChosen_ = alternate;
 }
 
 void ScreenWriter::placeCaret(std::optional<Point> caret, int rows) {
@@ -284,7 +298,7 @@ std::string ScreenWriter::update(const ScreenBuffer& screen, std::span<const Spa
     }
     const auto fitsFirstCell = [&](std::span<const Span> row) {
         const Cell& cell = screen.at(std::max(row.front().first, 0), row.front().row);
-        return fitsPen(styleOf(cell), glyphs_[cell.ch] == " ");
+        return fitsPen(styleOf(cell), glyphs_[cell.ch].blank());
     };
     while (!byRow.empty()) {
         auto next = std::find_if(byRow.begin(), byRow.end(), fitsFirstCell);
@@ -298,7 +312,10 @@ std::string ScreenWriter::update(const ScreenBuffer& screen, std::span<const Spa
 }
 
 std::string ScreenWriter::redraw(const ScreenBuffer& screen, std::optional<Point> caret, int rows) {
-    out_ = terminal_.resetAttributes + terminal_.clearScreen;
+    // The alternate set made ready first: some terminals need that before it can be chosen.
+    out_ = usesAlternate_ ? terminal_.enableAlternate : std::string();
+    chooseAlternate(false); // the reset below need not leave it
+    out_ += terminal_.resetAttributes + terminal_.clearScreen;
     pen_ = terminal_.resetAttributes.empty() ? std::nullopt : std::optional(CellStyle{});
     cursor_ = terminal_.clearScreen.empty() ? std::nullopt : std::optional(Point{0, 0});
     caretShown_.reset();
@@ -309,8 +326,9 @@ std::string ScreenWriter::redraw(const ScreenBuffer& screen, std::optional<Point
 }
 
 std::string ScreenWriter::note(std::string_view text) {
-    std::string out = terminal_.resetAttributes + terminal_.clearScreen + std::string(text) +
-                      terminal_.hideCursor;
+    chooseAlternate(false);
+    std::string out = std::exchange(out_, {}) + terminal_.resetAttributes + terminal_.clearScreen +
+                      std::string(text) + terminal_.hideCursor;
     pen_ = CellStyle{};
     cursor_.reset();
     caretShown_ = false;

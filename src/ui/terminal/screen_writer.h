@@ -2,6 +2,7 @@
 
 #include "ui/screen.h"
 #include "ui/terminal/colour_style.h"
+#include "ui/terminal/glyph_table.h"
 #include "ui/terminal/terminal_capabilities.h"
 
 #include <array>
@@ -23,7 +24,9 @@ namespace ui::terminal {
 // end's terminal mode sees to it).
 class ScreenWriter {
   public:
-    ScreenWriter(const TerminalCapabilities& terminal, int columns, int rows);
+    // The cells' characters are shown as `charset` has them (see glyphTable).
+    ScreenWriter(const TerminalCapabilities& terminal, int columns, int rows,
+                 Charset charset = Charset::Utf8);
 
     // The terminal's size changed; what it shows is unknown until the next redraw.
     void resize(int columns, int rows);
@@ -46,14 +49,18 @@ class ScreenWriter {
     void writeRow(const ScreenBuffer& screen, std::span<const Span> spans);
     bool gapIsCheaperWritten(const ScreenBuffer& screen, int y, int first, int last) const;
     void placeCaret(std::optional<Point> caret, int rows);
+    void chooseAlternate(bool alternate);
     const CellStyle& styleOf(const Cell& cell) const { return styles_[cell.attr]; }
 
     TerminalCapabilities terminal_;
     int columns_, rows_;
     std::array<CellStyle, 256> styles_;
-    std::array<std::string, 256> glyphs_; // UTF-8 of each code page 850 byte
-    std::optional<Point> cursor_;         // none: unknown
-    std::optional<CellStyle> pen_;        // the attributes the terminal writes with
+    GlyphTable glyphs_;
+    bool usesAlternate_;           // some glyph is in the alternate character set
+    bool resetEndsAlternate_;      // resetting the attributes leaves that set, as it does mostly
+    std::optional<Point> cursor_;  // none: unknown
+    std::optional<CellStyle> pen_; // the attributes the terminal writes with
+    bool alternateChosen_ = false; // as the shell leaves it
     std::optional<bool> caretShown_;
     std::string out_;
 };

@@ -1,5 +1,7 @@
 #include "ui/terminal/terminal_backend.h"
 
+#include "ui/terminal/locale_charset.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -50,10 +52,12 @@ std::string terminalTypeOf(const TerminalOptions& options) {
     return fromEnvironment;
 }
 
-// What gives the terminal back: mouse reports off, its own Alt, plain attributes, the cursor
-// shown, the keypad local, the shell's screen.
-std::string giveBackBytes(const terminal::TerminalCapabilities& terminal) {
+// What gives the terminal back: mouse reports off, its own Alt, plain attributes and
+// characters, the cursor shown, the keypad local, the shell's screen.
+std::string giveBackBytes(const terminal::TerminalCapabilities& terminal,
+                          terminal::Charset charset) {
     return std::string(kMouseOff) + std::string(kEscapeAltBack) + terminal.resetAttributes +
+           (charset == terminal::Charset::Ascii ? terminal.exitAlternate : "") +
            terminal.showCursor + terminal.keypadLocal + terminal.leaveScreen;
 }
 
@@ -70,8 +74,8 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options, int ownedFd)
     : ownedFd_{ownedFd}, outputFd_(options.outputFd), shellMode_(modeOf(options.outputFd)),
       signals_(options.outputFd, shellMode_ ? &*shellMode_ : nullptr),
       capabilities_(terminal::TerminalCapabilities::of(terminalTypeOf(options))),
-      input_(options.inputFd, options.escapeDelay),
-      writer_(capabilities_, terminal::kMinimumColumns, kScreenHeight) {
+      input_(options.inputFd, options.escapeDelay), charset_(options.charset),
+      writer_(capabilities_, terminal::kMinimumColumns, kScreenHeight, charset_) {
     setMode(Mode::Program);
     takeTerminalSize();
 }
@@ -82,6 +86,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::openControllingTerminal() {
     options.inputFd = tty >= 0 ? tty : STDIN_FILENO;
     options.outputFd = tty >= 0 ? tty : STDOUT_FILENO;
     options.escapeDelay = terminal::escapeDelayFrom(std::getenv("ESCDELAY"));
+    options.charset = terminal::charsetOfLocale();
     return std::unique_ptr<TerminalBackend>(new TerminalBackend(options, tty));
 }
 
@@ -103,7 +108,7 @@ void TerminalBackend::takeTerminalSize() {
 
 // The program's screen, the mouse and Alt as Esc, sent with the first frame in one write.
 void TerminalBackend::takeOver() {
-    signals_.setResetBytes(giveBackBytes(capabilities_));
+    signals_.setResetBytes(giveBackBytes(capabilities_, charset_));
     std::string bytes =
         capabilities_.enterScreen + std::string(kMouseOn) + std::string(kEscapeAltOn);
     bytes += layout_.rows == 0 ? writer_.note(layout_.note)
@@ -114,7 +119,7 @@ void TerminalBackend::takeOver() {
 
 void TerminalBackend::giveBack() {
     if (takenOver_)
-        send(giveBackBytes(capabilities_));
+        send(giveBackBytes(capabilities_, charset_));
     takenOver_ = false;
     signals_.setResetBytes("");
     setMode(Mode::Shell);

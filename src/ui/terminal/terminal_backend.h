@@ -24,10 +24,13 @@ struct TerminalOptions {
     // How long an Esc waits for the rest of a sequence: Esc alone answers after this, and Alt
     // with a key (Esc then the key) is still told apart.
     Millis escapeDelay = terminal::kDefaultEscapeDelay;
+    // The characters the terminal shows.
+    terminal::Charset charset = terminal::Charset::Utf8;
 };
 
 // The screen on a real terminal, as its terminfo entry (read through ncursesw) says to drive
-// it: code page 850 shown as UTF-8, the 16 PC colours (or their nearest on a poorer
+// it: code page 850 shown as UTF-8, or as ASCII with the terminal's line drawing, the 16 PC
+// colours (or their nearest on a poorer
 // terminal), keys and xterm mouse reports read from the terminal's bytes. The screen sits at
 // the terminal's top left; on 80 x 24 its last row is cut, and a smaller terminal shows a
 // note until it is enlarged.
@@ -50,7 +53,7 @@ class TerminalBackend final : public Backend {
     // or cannot place the cursor.
     explicit TerminalBackend(const TerminalOptions& options);
     // The program's terminal (/dev/tty, or standard input and output when there is none), as
-    // the environment has it: TERM, ESCDELAY.
+    // the environment has it: TERM, ESCDELAY, and the locale's characters.
     static std::unique_ptr<TerminalBackend> openControllingTerminal();
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
@@ -91,6 +94,7 @@ class TerminalBackend final : public Backend {
     terminal::TerminalCapabilities capabilities_;
     terminal::InputReader input_;
     terminal::ScreenLayout layout_;
+    terminal::Charset charset_;
     terminal::ScreenWriter writer_;
     ScreenBuffer shown_;
     std::optional<Point> caret_;

@@ -90,8 +90,12 @@ TerminalCapabilities TerminalCapabilities::of(const std::string& terminalType) {
                                {&TerminalCapabilities::keypadLocal, "rmkx"},
                                {&TerminalCapabilities::enterScreen, "smcup"},
                                {&TerminalCapabilities::leaveScreen, "rmcup"},
-                               {&TerminalCapabilities::bellSound, "bel"}})
+                               {&TerminalCapabilities::bellSound, "bel"},
+                               {&TerminalCapabilities::enableAlternate, "enacs"},
+                               {&TerminalCapabilities::enterAlternate, "smacs"},
+                               {&TerminalCapabilities::exitAlternate, "rmacs"}})
         t.*field = withoutPadding(stringOf(name).c_str());
+    t.alternateCharacters = stringOf("acsc"); // pairs of characters, no padding in it
     return t;
 }
 

@@ -33,6 +33,9 @@ struct TerminalCapabilities {
     std::string hideCursor, showCursor;
     std::string keypadLocal;
     std::string enterScreen, leaveScreen; // the program's own screen, and the shell's back
+    // The alternate character set: made ready, chosen, left; and what it has (acsc).
+    std::string enableAlternate, enterAlternate, exitAlternate;
+    std::string alternateCharacters;
     std::string bellSound;
 
     // The raw strings with parameters, as terminfo has them.

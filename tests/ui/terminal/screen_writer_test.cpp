@@ -12,15 +12,38 @@ using ui::Cell;
 using ui::Point;
 using ui::ScreenBuffer;
 using ui::Span;
+using ui::terminal::Charset;
 using ui::terminal::ScreenWriter;
 using ui::terminal::styleFor;
 using ui::terminal::TerminalCapabilities;
 using ui::terminal::VirtualTerminal;
 
+// The character a terminal shows for each code page 850 byte.
+using Shown = std::array<char32_t, 256>;
+
+Shown asItIs() {
+    Shown shown{};
+    for (int byte = 0; byte < 256; ++byte)
+        shown[std::size_t(byte)] = text::toUnicode(static_cast<std::uint8_t>(byte));
+    return shown;
+}
+
+// In ASCII, what the glyph table picks, as a terminal with VT100 line drawing shows it.
+Shown inAscii(const TerminalCapabilities& capabilities) {
+    const auto glyphs = ui::terminal::glyphTable(Charset::Ascii, capabilities.alternateCharacters);
+    Shown shown{};
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        VirtualTerminal scratch(1, 1);
+        scratch.feed((glyphs[byte].alternate ? "\x1b(0" : "") + glyphs[byte].bytes);
+        shown[byte] = scratch.at(0, 0).glyph;
+    }
+    return shown;
+}
+
 // Whether the model terminal shows the first `rows` rows of the screen: each glyph, in its
 // colours (for a blank, the colour behind it), and nothing but blanks beside the screen.
 ::testing::AssertionResult shows(const VirtualTerminal& terminal, const ScreenBuffer& screen,
-                                 int colours, int rows) {
+                                 int colours, int rows, const Shown& glyphs = asItIs()) {
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < terminal.columns(); ++x) {
             const VirtualTerminal::Cell& shown = terminal.at(x, y);
@@ -31,7 +54,7 @@ using ui::terminal::VirtualTerminal;
                 continue;
             }
             const Cell& cell = screen.at(x, y);
-            const char32_t glyph = text::toUnicode(cell.ch);
+            const char32_t glyph = glyphs[cell.ch];
             const auto style = styleFor(cell.attr, colours);
             const bool same =
                 shown.glyph == glyph && shown.reverse == style.reverse &&
@@ -64,10 +87,10 @@ class Random {
     std::uint32_t state_;
 };
 
-// Screens made of what the program's screens hold: blanks, letters, box characters and the
-// blank of byte 0 and 0xFF, in a few colours, in runs and rectangles.
+// Screens made of what the program's screens hold: blanks, letters, box characters, arrows and
+// the blank of byte 0 and 0xFF, in a few colours, in runs and rectangles.
 void scribble(ScreenBuffer& screen, Random& random) {
-    constexpr std::uint8_t kGlyphs[] = {' ', ' ', ' ', 'a', 'Q', 0xC4, 0xB3, 0x00, 0xFF, 0x82};
+    constexpr std::uint8_t kGlyphs[] = {' ', ' ', 'a', 'Q', 0xC4, 0xB3, 0xCD, 0x1E, 0x00, 0x82};
     constexpr std::uint8_t kAttributes[] = {0x07, 0x70, 0x1F, 0x17, 0x4E, 0x08, 0x80, 0x7F};
     const Cell cell{kGlyphs[random.below(10)], kAttributes[random.below(8)]};
     const int x = random.below(ui::kScreenWidth), y = random.below(ui::kScreenHeight);
@@ -82,10 +105,12 @@ void scribble(ScreenBuffer& screen, Random& random) {
 struct TerminalCase {
     const char* type;
     int columns, rows;
+    Charset charset = Charset::Utf8;
 };
 
 void PrintTo(const TerminalCase& c, std::ostream* out) {
-    *out << c.type << " " << c.columns << "x" << c.rows;
+    *out << c.type << " " << c.columns << "x" << c.rows
+         << (c.charset == Charset::Ascii ? " ascii" : "");
 }
 
 class ScreenWriterOn : public ::testing::TestWithParam<TerminalCase> {};
@@ -94,15 +119,23 @@ TEST_P(ScreenWriterOn, EveryUpdateLeavesTheTerminalShowingTheScreen) {
     const TerminalCase& c = GetParam();
     const auto capabilities = TerminalCapabilities::of(c.type);
     const int rows = std::min(c.rows, ui::kScreenHeight);
+    const Shown glyphs = c.charset == Charset::Utf8 ? asItIs() : inAscii(capabilities);
+    // In ASCII, every byte sent is ASCII.
+    const auto fitsCharset = [&](const std::string& sent) {
+        return c.charset == Charset::Utf8 ||
+               std::none_of(sent.begin(), sent.end(), [](char b) { return b & 0x80; });
+    };
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {
         Random random(seed);
         VirtualTerminal terminal(c.columns, c.rows);
-        ScreenWriter writer(capabilities, c.columns, c.rows);
+        ScreenWriter writer(capabilities, c.columns, c.rows, c.charset);
         ScreenBuffer screen;
         for (int i = 0; i < 20; ++i)
             scribble(screen, random);
-        terminal.feed(writer.redraw(screen, std::nullopt, rows));
-        ASSERT_TRUE(shows(terminal, screen, capabilities.colours, rows)) << "redraw";
+        const std::string first = writer.redraw(screen, std::nullopt, rows);
+        ASSERT_TRUE(fitsCharset(first));
+        terminal.feed(first);
+        ASSERT_TRUE(shows(terminal, screen, capabilities.colours, rows, glyphs)) << "redraw";
         for (int update = 0; update < 150; ++update) {
             ScreenBuffer next = screen;
             for (int changes = 1 + random.below(4); changes > 0; --changes)
@@ -110,9 +143,12 @@ TEST_P(ScreenWriterOn, EveryUpdateLeavesTheTerminalShowingTheScreen) {
             const std::optional<Point> caret =
                 random.below(3) == 0 ? std::optional(Point{random.below(80), random.below(rows)})
                                      : std::nullopt;
-            terminal.feed(writer.update(next, ui::changedSpans(screen, next), caret, rows));
+            const std::string sent =
+                writer.update(next, ui::changedSpans(screen, next), caret, rows);
+            ASSERT_TRUE(fitsCharset(sent)) << "update " << update;
+            terminal.feed(sent);
             screen = next;
-            ASSERT_TRUE(shows(terminal, screen, capabilities.colours, rows))
+            ASSERT_TRUE(shows(terminal, screen, capabilities.colours, rows, glyphs))
                 << "seed " << seed << ", update " << update;
             if (!capabilities.hideCursor.empty()) {
                 ASSERT_EQ(terminal.cursorShown(), caret.has_value()) << "update " << update;
@@ -126,25 +162,29 @@ TEST_P(ScreenWriterOn, EveryUpdateLeavesTheTerminalShowingTheScreen) {
 }
 
 // Terminals with and without colours (256, 16 as the 8 and bold, none), with and without
-// erasing in the current background, with and without the characters' erase, and sizes
-// with more room than the screen and less.
-INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterOn,
-                         ::testing::Values(TerminalCase{"xterm-256color", 80, 25},
-                                           TerminalCase{"xterm-256color", 100, 30},
-                                           TerminalCase{"xterm-256color", 80, 24},
-                                           TerminalCase{"xterm", 80, 25},
-                                           TerminalCase{"linux", 80, 25},
-                                           TerminalCase{"tmux-256color", 80, 25},
-                                           TerminalCase{"vt100", 80, 25}),
-                         [](const auto& info) {
-                             std::string name = std::string(info.param.type) + "_" +
-                                                std::to_string(info.param.columns) + "x" +
-                                                std::to_string(info.param.rows);
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+// erasing in the current background, with and without the characters' erase, sizes with
+// more room than the screen and less, and in ASCII with the line drawing of each kind of
+// alternate set (chosen by designation, by a shift, with an attribute reset that leaves it).
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, ScreenWriterOn,
+    ::testing::Values(TerminalCase{"xterm-256color", 80, 25},
+                      TerminalCase{"xterm-256color", 100, 30},
+                      TerminalCase{"xterm-256color", 80, 24}, TerminalCase{"xterm", 80, 25},
+                      TerminalCase{"linux", 80, 25}, TerminalCase{"tmux-256color", 80, 25},
+                      TerminalCase{"vt100", 80, 25},
+                      TerminalCase{"xterm-256color", 80, 25, Charset::Ascii},
+                      TerminalCase{"linux", 80, 25, Charset::Ascii},
+                      TerminalCase{"tmux-256color", 80, 25, Charset::Ascii},
+                      TerminalCase{"vt100", 80, 25, Charset::Ascii}),
+    [](const auto& info) {
+        std::string name = std::string(info.param.type) + "_" + std::to_string(info.param.columns) +
+                           "x" + std::to_string(info.param.rows) +
+                           (info.param.charset == Charset::Ascii ? "_ascii" : "");
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
 
 // The main window's list: rows of descriptions on black, the selected one on grey.
 ScreenBuffer listWithSelection(int selected) {

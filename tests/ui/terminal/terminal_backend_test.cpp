@@ -1,5 +1,6 @@
 #include "support/pseudo_terminal.h"
 #include "support/virtual_terminal.h"
+#include "ui/screen_diff.h"
 #include "ui/terminal/event_printing.h"
 #include "ui/terminal/terminal_backend.h"
 #include "ui/terminal/terminal_capabilities.h"
@@ -255,6 +256,32 @@ TEST_F(TerminalBackendTest, ShowsCodePage850AsUtf8AndNeverSendsAByteOfATextRaw) 
     terminal.feed(sent);
     EXPECT_TRUE(terminal.text(3).starts_with(U"┌─┐ Café ←[2J• "));
     EXPECT_FALSE(contains(sent, "\a"));
+}
+
+TEST(TerminalBackendCharset, InAsciiLinesAreDrawnFromTheAlternateSetAndAsciiIsLeftAfter) {
+    for (const char* type : {"xterm-256color", "linux", "vt100"}) {
+        PseudoTerminal pty(80, 25);
+        auto options = optionsFor(pty, type);
+        options.charset = ui::terminal::Charset::Ascii;
+        auto backend = std::make_unique<TerminalBackend>(options);
+        ui::ScreenBuffer screen;
+        const std::string text = "\xda\xc4\xbf Caf\x82 \xcd\xba\xda";
+        for (std::size_t i = 0; i < text.size(); ++i)
+            screen.at(static_cast<int>(i), 3) = {static_cast<std::uint8_t>(text[i]), 0x1F};
+        const auto whole = ui::wholeScreen();
+        backend->present(screen, whole, std::nullopt);
+        std::string sent = pty.drain();
+        ui::terminal::VirtualTerminal terminal(80, 25);
+        terminal.feed(sent);
+        EXPECT_TRUE(terminal.text(3).starts_with(U"┌─┐ Cafe ─│┌")) << type;
+        backend.reset();
+        const std::string givenBack = pty.drain();
+        terminal.feed(givenBack + "\r\nqx"); // the shell's text, after the program
+        EXPECT_EQ(terminal.text(terminal.cursor().y).substr(0, 2), U"qx") << type;
+        sent += givenBack;
+        EXPECT_TRUE(std::none_of(sent.begin(), sent.end(), [](char b) { return b & 0x80; }))
+            << type;
+    }
 }
 
 TEST_F(TerminalBackendTest, DrawsOnlyTheChangedSpansAndRedrawsAllAfterAHandOver) {
