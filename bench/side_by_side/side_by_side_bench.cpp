@@ -142,8 +142,10 @@ double bytesPerKey(PtySession& session, bool down, int presses) {
     return total / presses;
 }
 
-// The highest resident memory of the session's quorv so far, in bytes.
+// The highest resident memory of the session's quorv so far, in bytes: the menu's, the
+// largest of the session's processes of that name (the session itself is one too).
 std::optional<double> peakMemoryOfQuorv(pid_t session) {
+    std::optional<double> peak;
     for (const auto& entry : fs::directory_iterator("/proc")) {
         std::ifstream stat(entry.path() / "stat");
         std::string pid, comm, state;
@@ -154,9 +156,9 @@ std::optional<double> peakMemoryOfQuorv(pid_t session) {
         std::ifstream status(entry.path() / "status");
         for (std::string line; std::getline(status, line);)
             if (line.starts_with("VmHWM:"))
-                return std::stod(line.substr(6)) * 1024;
+                peak = std::max(peak.value_or(0), std::stod(line.substr(6)) * 1024);
     }
-    return std::nullopt;
+    return peak;
 }
 
 std::optional<double> sortMillis(const fs::path& lines) {

@@ -11,8 +11,7 @@ constexpr KeyRow kKeys[] = {
      "find: the next entry from the selected one on, round to the first, whose description "
      "holds the text asked for, letter case ignored; Esc or no text leaves the selection"},
     {"main list", "Ctrl+G or Shift+F7", "find the next entry with the same text"},
-    {"main list", "a, e",
-     "the maintenance window, to add an entry or to change the selected one"},
+    {"main list", "a, e", "the maintenance window, to add an entry or to change the selected one"},
     {"main list", "d", "deletes the selected entry, once OK is chosen"},
     {"main list", "Alt+H or F1", "the key help panel; Esc or a click on \"ESC\" closes it"},
     {"main window, help panel", "Esc", "closes the help panel"},
@@ -35,8 +34,7 @@ constexpr KeyRow kKeys[] = {
      "the next, the previous entry of the file, whatever its menu"},
     {"maintenance window", "Alt+H", "what the field holds"},
     {"maintenance window", "Alt+Home", "empty fields, to add an entry"},
-    {"maintenance window", "Esc",
-     "leaves; the main list then shows what was added or changed"},
+    {"maintenance window", "Esc", "leaves; the main list then shows what was added or changed"},
     {"start-up file editor", "Esc", "leaves without saving"},
     {"message boxes", "Enter, Esc, Tab",
      "the focused button (OK first), Cancel (OK in a box with OK alone), next button"},
@@ -51,7 +49,7 @@ constexpr VariableRow kEnvironment[] = {
      "the DOS shell runs `$SHELL`, else `/bin/sh`; the copy is carried out by the host layer "
      "itself"},
     {"QUORV_BDA", "the file that holds the BIOS data area of a session; `qcommand` sets it",
-     "`quorv` starts a `qcommand` session and runs inside it"},
+     "`quorv` makes itself a `qcommand` session and runs inside it"},
     {"ESCDELAY",
      "how many milliseconds Esc waits for the rest of a key's sequence, as in ncurses "
      "programs; a longer wait lets Esc then a digit stand for Alt+digit",
