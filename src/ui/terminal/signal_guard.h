@@ -29,8 +29,9 @@ class SignalGuard {
     SignalGuard(const SignalGuard&) = delete;
     SignalGuard& operator=(const SignalGuard&) = delete;
 
-    // The bytes that end the program's use of the terminal (mouse off, attributes off,
-    // cursor on, keypad local, the shell's screen back), known once the terminal type is.
+    // The bytes that end the program's use of the terminal (mouse off, the terminal's own
+    // Alt, attributes and characters plain, cursor on, keypad local, the shell's screen
+    // back), known once the terminal type is.
     void setResetBytes(std::string_view bytes);
 
     // Readable after a resize or a request to stop, until takeWakes().
