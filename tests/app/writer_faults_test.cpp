@@ -9,8 +9,8 @@
 #include "dos/host/host_error.h"
 #include "writers.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <set>
@@ -46,22 +46,6 @@ std::string reportedLine(const text::RunTimeError& error) {
     return out.str().substr(0, out.str().find('\n'));
 }
 
-// The keys waiting in the BIOS keyboard buffer, from its head to its tail.
-std::string typedKeys(const dos::host::BiosDataArea::Image& image) {
-    std::string keys;
-    for (std::size_t at = image[0x1A]; at != image[0x1C] && at + 1 < 0x3E; at += 2)
-        keys += static_cast<char>(image[at]);
-    return keys;
-}
-
-bool allowed(const Writer& writer, const WriterRun& done, const WriterRun& reference,
-             const std::string& file, const std::optional<std::string>& bytes) {
-    if (bytes == done.before.at(file) || bytes == reference.after.at(file))
-        return true;
-    return std::find(writer.between.begin(), writer.between.end(), std::pair(file, bytes)) !=
-           writer.between.end();
-}
-
 class WriterFaults : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(WriterFaults, EachFailureEndsInTheReportAndLeavesWholeFilesAndNoLaunch) {
@@ -92,12 +76,7 @@ TEST_P(WriterFaults, EachFailureEndsInTheReportAndLeavesWholeFilesAndNoLaunch) {
             }
             ++cases;
             reached.insert(kind);
-            for (const auto& [file, bytes] : run.after)
-                EXPECT_TRUE(allowed(writer, run, reference, file, bytes))
-                    << file << " holds " << (bytes ? bytes->size() : 0) << " bytes "
-                    << (bytes ? *bytes : "(missing)");
-            EXPECT_EQ(typedKeys(run.biosAfter), typedKeys(run.biosBefore))
-                << "a launch after the failure";
+            EXPECT_THAT(faultsLeft(writer, run, reference), ::testing::IsEmpty());
             EXPECT_EQ(run.linesAfterRestart, run.entriesOfCurrentMenu) << "the next run";
             if (run.error) {
                 ++reported;

@@ -6,6 +6,7 @@
 #include "support/error_of.h"
 #include "ui/list_box.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -187,6 +188,14 @@ int linesAfterRestart(dos::testing::TestDos& dos) {
     return toolkit.form("Menuwin").control<ui::ListBox>("MenuList1").itemCount();
 }
 
+// The keys waiting in the BIOS keyboard buffer, from its head to its tail.
+std::string typedKeys(const dos::host::BiosDataArea::Image& image) {
+    std::string keys;
+    for (std::size_t at = image[0x1A]; at != image[0x1C] && at + 1 < 0x3E; at += 2)
+        keys += static_cast<char>(image[at]);
+    return keys;
+}
+
 } // namespace
 
 ProgramScreens::ProgramScreens() {
@@ -234,6 +243,23 @@ const char* operationName(Operation operation) {
 std::ostream& operator<<(std::ostream& out, const Fault& fault) {
     return out << operationName(fault.operation) << " number " << fault.n << " failing with "
                << std::strerror(fault.errnoValue);
+}
+
+std::vector<std::string> faultsLeft(const Writer& writer, const WriterRun& run,
+                                    const WriterRun& reference) {
+    std::vector<std::string> faults;
+    for (const auto& [file, bytes] : run.after) {
+        const bool between = std::find(writer.between.begin(), writer.between.end(),
+                                       std::pair(file, bytes)) != writer.between.end();
+        if (bytes != run.before.at(file) && bytes != reference.after.at(file) && !between)
+            faults.push_back(file + " holds " +
+                             (bytes ? std::to_string(bytes->size()) + " bytes: " + *bytes
+                                    : std::string("nothing")));
+    }
+    const bool failed = run.error || run.after != reference.after;
+    if (failed && typedKeys(run.biosAfter) != typedKeys(run.biosBefore))
+        faults.push_back("keys typed after a failure: " + typedKeys(run.biosAfter));
+    return faults;
 }
 
 WriterRun runWriter(const Writer& writer, std::optional<Fault> fault,

@@ -81,6 +81,12 @@ struct WriterRun {
     int linesAfterRestart = 0, entriesOfCurrentMenu = 0;
 };
 
+// What is wrong with what a run of the writer left, against a run without a fault: each
+// file must hold its old bytes, its new ones or a whole state between two steps; after a
+// failure no key may wait in the keyboard buffer.
+std::vector<std::string> faultsLeft(const Writer& writer, const WriterRun& run,
+                                    const WriterRun& reference);
+
 // Runs the writer on fresh screens: its files, the approach, then (with `fault` planned) the
 // command. `onDrive`, when given, is called on the drive's files before the program starts.
 WriterRun runWriter(const Writer& writer, std::optional<Fault> fault = std::nullopt,
