@@ -1,12 +1,12 @@
 # A thin driver for CMake. `make run` builds the programs and starts the menu on its demo
 # drive; `make test` builds everything and runs every test; `make docs` writes the README's
-# tables afresh. Warnings are errors here.
+# tables afresh; `make pictures` the README's pictures. Warnings are errors here.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORV_WERROR=ON
 PROGRAMS = quorv qcommand quorv-demo
 
-.PHONY: programs build run test bench docs clean
+.PHONY: programs build run test bench docs pictures clean
 
 # Only what `make run` runs; a build tree that has none yet is made without the tests, which
 # need GoogleTest.
@@ -34,6 +34,12 @@ bench: build
 docs:
 	@[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE) -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BUILD) --target readme-tables
+
+# The README's pictures drawn afresh from the screens into doc/pictures.
+pictures:
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE) -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(BUILD) --target quorv-pictures
+	@tools/pictures/make-pictures.sh $(BUILD)/tools/pictures/quorv-pictures doc/pictures
 
 clean:
 	rm -rf $(BUILD)

@@ -24,11 +24,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
 fi
 if [ "${1:-}" = --for-tests ]; then
-    optional() { # command, Debian package, what is skipped without it
-        command -v "$1" >/dev/null 2>&1 ||
-            echo "$1 is not installed: $3 skipped (sudo apt-get install $2)" >&2
+    optional() { # command-or-file, Debian package, what is skipped without it
+        case "$1" in
+        /*) [ -e "$1" ] ;;
+        *) command -v "$1" >/dev/null 2>&1 ;;
+        esac || echo "$1 is not installed: $3 skipped (sudo apt-get install $2)" >&2
     }
     optional tmux tmux "the terminal tests are"
     optional dpkg-shlibdeps dpkg-dev "the Debian package test is"
     optional groff groff-base "the manual page test is"
+    optional /usr/share/consolefonts/cp850-8x16.psf.gz console-data "the pictures' PNG test is"
 fi

@@ -1,17 +1,9 @@
 #include "app/program.h"
 
-#include "about/about_box.h"
-#include "about/abtmenu_layout.h"
-#include "bootedit/edit_layout.h"
-#include "bootedit/startup_file_editor.h"
+#include "app/screens.h"
 #include "dos/host/error_report.h"
 #include "dos/host/host_config.h"
 #include "dos/host/host_dos.h"
-#include "maint/conf_opt_layout.h"
-#include "maint/maintenance.h"
-#include "menu/main_menu.h"
-#include "menu/menuwin_layout.h"
-#include "store/program_state.h"
 #include "ui/terminal/terminal_backend.h"
 #include "ui/toolkit.h"
 
@@ -27,18 +19,7 @@ int runScreens(dos::Dos& dos) {
     auto terminal = ui::TerminalBackend::openControllingTerminal();
     ui::Toolkit toolkit(*terminal);
     store::ProgramState state(dos);
-    toolkit.defineForm(menu::menuwinLayout());
-    toolkit.defineForm(maint::confOptLayout());
-    toolkit.defineForm(bootedit::editLayout());
-    toolkit.defineForm(about::abtmenuLayout());
-    menu::MainMenu mainMenu(toolkit, dos, state);
-    mainMenu.install();
-    maint::Maintenance maintenance(toolkit, dos, state);
-    maintenance.install();
-    bootedit::StartupFileEditor editor(toolkit, dos, state);
-    editor.install();
-    about::AboutBox aboutBox(toolkit);
-    aboutBox.install();
+    Screens screens(toolkit, dos, state);
     return toolkit.run("Menuwin");
 }
 

@@ -33,9 +33,10 @@ done
 dpkg-deb -x "$deb" "$scratch/root"
 root=$scratch/root
 files=$(cd "$root" && find . -type f | sort)
+pictures=$(cd "$(dirname "$0")/../../doc/pictures" && ls *.png | sed 's|^|./usr/share/doc/quorv/doc/pictures/|')
 expected=$(printf '%s\n' ./usr/bin/quorv ./usr/libexec/quorv/qcommand \
-    ./usr/share/doc/quorv/LICENSE ./usr/share/doc/quorv/README.md \
-    ./usr/share/man/man1/quorv.1.gz)
+    ./usr/share/doc/quorv/LICENSE ./usr/share/doc/quorv/README.md $pictures \
+    ./usr/share/man/man1/quorv.1.gz | sort)
 [ "$files" = "$expected" ] || fail "the package holds:"$'\n'"$files"
 
 version=$("$root/usr/bin/quorv" --version) || fail "the installed quorv --version failed"

@@ -3,6 +3,7 @@
 // editor works on, a notes file, and a small BIN\HOLD program that keeps a program's output
 // on the screen until Enter. An existing demo keeps its menu file and start-up files, so
 // what a person changed in the demo survives the next `make run`.
+#include "demo/demo_menu.h"
 #include "dos/host/host_config.h"
 #include "dos/host/host_dos.h"
 #include "dos/host/search_path.h"
@@ -19,43 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Entry {
-    std::string description;
-    char menu;
-    std::string menuTitle;
-    std::string program;
-    std::string path;
-    std::string parameters;
-};
-
 bool onPath(const std::string& program) {
     return dos::host::searchAlong(
         dos::host::searchPathOfThisProcess(), [&](const std::string& directory) {
             return ::access((fs::path(directory) / program).c_str(), X_OK) == 0;
         });
-}
-
-std::string firstOnPath(const std::vector<std::string>& programs, const std::string& otherwise) {
-    for (const auto& program : programs)
-        if (onPath(program))
-            return program;
-    return otherwise;
-}
-
-std::vector<Entry> demoEntries() {
-    const std::string editor = firstOnPath({"nano", "vim", "vi", "mcedit"}, "ed");
-    const std::string calendar = onPath("cal") ? "cal -3" : "date";
-    const std::string shell = firstOnPath({"bash"}, "sh");
-    return {
-        {"Edit the notes", '1', "Everyday tools", editor, "\\DOCS", "NOTES.TXT"},
-        {"List the files", '1', "Everyday tools", "HOLD", "\\DOCS", "ls -l"},
-        {"Calendar", '1', "Everyday tools", "HOLD", "\\", calendar},
-        {"A shell", '1', "Everyday tools", shell, "\\", ""},
-        {"Disk space", '2', "System", "HOLD", "\\", "df -h"},
-        {"Running processes", '2', "System", "HOLD", "\\", "ps -e"},
-        {"Read the notes", '3', "Reading", firstOnPath({"less", "more"}, "cat"), "\\DOCS",
-         "NOTES.TXT"},
-    };
 }
 
 void writeFileIfMissing(const fs::path& file, const std::string& contents) {
@@ -72,25 +41,7 @@ void writeMenuFile(const fs::path& drive) {
     fs::current_path(drive / "MENU");
     dos::host::HostDos dos(config);
     store::ProgramState state(dos);
-    state.menuFile.open();
-    const auto entries = demoEntries();
-    state.menuRec.blank();
-    state.menuRec.set(store::Field::WindowNumber, std::string(1, entries.front().menu));
-    state.menuRec.set(store::Field::WindowDescription, entries.front().menuTitle);
-    state.menuFile.write(1);
-    std::int32_t recordNo = 2;
-    for (const Entry& entry : entries) {
-        state.menuRec.blank();
-        state.menuRec.set(store::Field::ItemDescription, entry.description);
-        state.menuRec.set(store::Field::WindowNumber, std::string(1, entry.menu));
-        state.menuRec.set(store::Field::WindowDescription, entry.menuTitle);
-        state.menuRec.set(store::Field::ProgramName, entry.program);
-        state.menuRec.set(store::Field::DriveLetter, "C");
-        state.menuRec.set(store::Field::PathName, entry.path);
-        state.menuRec.set(store::Field::Parameters, entry.parameters);
-        state.menuFile.write(recordNo++);
-    }
-    state.menuFile.close();
+    demo::writeMenuFile(state, demo::entries(onPath));
 }
 
 } // namespace
@@ -104,11 +55,8 @@ int main(int argc, char** argv) {
         const fs::path drive = fs::path(argv[1]) / "C";
         for (const char* dir : {"MENU", "DOCS", "BIN"})
             fs::create_directories(drive / dir);
-        writeFileIfMissing(
-            drive / "AUTOEXEC.BAT",
-            "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\BIN;C:\\DOS\r\nSET TEMP=C:\\TEMP\r\n");
-        writeFileIfMissing(drive / "CONFIG.SYS",
-                           "FILES=30\r\nBUFFERS=20\r\nDEVICE=C:\\DOS\\HIMEM.SYS\r\n");
+        writeFileIfMissing(drive / "AUTOEXEC.BAT", std::string(demo::kAutoexec));
+        writeFileIfMissing(drive / "CONFIG.SYS", std::string(demo::kConfig));
         writeFileIfMissing(
             drive / "DOCS" / "NOTES.TXT",
             "Notes of the Quorvanta demo.\n\nEdit me from menu 1, read me from menu 3.\n");

@@ -4,39 +4,15 @@
 //                                            @ENVIRONMENT@ and @VERSION@ lines filled in
 //   quorv-docs readme [--check] README       writes the README's tables afresh, or with
 //                                            --check says whether they are the current ones
+#include "files/tool_files.h"
 #include "reference_formats.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Written aside and renamed, so that the file holds its old text or the new one.
-void writeFile(const std::string& path, const std::string& text) {
-    const auto aside = path + ".new";
-    {
-        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out)
-            throw std::runtime_error("cannot write " + aside);
-    }
-    if (std::rename(aside.c_str(), path.c_str()) != 0)
-        throw std::runtime_error("cannot replace " + path);
-}
 
 std::string replaced(std::string text, std::string_view placeholder, std::string_view with) {
     const auto at = text.find(placeholder);
@@ -46,7 +22,7 @@ std::string replaced(std::string text, std::string_view placeholder, std::string
 }
 
 std::string manPage(const std::string& templatePath, const std::string& version) {
-    auto page = readFile(templatePath);
+    auto page = tools::readFile(templatePath);
     page = replaced(std::move(page), "@KEYS@\n", docs::manKeys());
     page = replaced(std::move(page), "@ENVIRONMENT@\n", docs::manEnvironment());
     return replaced(std::move(page), "@VERSION@", version);
@@ -69,18 +45,18 @@ std::string readmeWithTables(std::string readme) {
 
 int run(const std::vector<std::string>& args) {
     if (args.size() == 4 && args[0] == "man") {
-        writeFile(args[3], manPage(args[1], args[2]));
+        tools::writeFile(args[3], manPage(args[1], args[2]));
         return 0;
     }
     const bool check = args.size() == 3 && args[1] == "--check";
     if ((args.size() == 2 || check) && args[0] == "readme") {
         const auto& path = args.back();
-        const auto readme = readFile(path);
+        const auto readme = tools::readFile(path);
         const auto current = readmeWithTables(readme);
         if (current == readme)
             return 0;
         if (!check) {
-            writeFile(path, current);
+            tools::writeFile(path, current);
             return 0;
         }
         std::cerr << path << ": the tables of keys and variables are not those of "

@@ -1,0 +1,54 @@
+#include "demo/demo_menu.h"
+
+namespace demo {
+namespace {
+
+std::string firstOf(const std::function<bool(const std::string&)>& installed,
+                    const std::vector<std::string>& programs, const std::string& otherwise) {
+    for (const auto& program : programs)
+        if (installed(program))
+            return program;
+    return otherwise;
+}
+
+} // namespace
+
+std::vector<Entry> entries(const std::function<bool(const std::string&)>& installed) {
+    const std::string editor = firstOf(installed, {"nano", "vim", "vi", "mcedit"}, "ed");
+    const std::string calendar = installed("cal") ? "cal -3" : "date";
+    const std::string shell = firstOf(installed, {"bash"}, "sh");
+    return {
+        {"Edit the notes", '1', "Everyday tools", editor, "\\DOCS", "NOTES.TXT"},
+        {"List the files", '1', "Everyday tools", "HOLD", "\\DOCS", "ls -l"},
+        {"Calendar", '1', "Everyday tools", "HOLD", "\\", calendar},
+        {"A shell", '1', "Everyday tools", shell, "\\", ""},
+        {"Disk space", '2', "System", "HOLD", "\\", "df -h"},
+        {"Running processes", '2', "System", "HOLD", "\\", "ps -e"},
+        {"Read the notes", '3', "Reading", firstOf(installed, {"less", "more"}, "cat"), "\\DOCS",
+         "NOTES.TXT"},
+    };
+}
+
+void writeMenuFile(store::ProgramState& state, const std::vector<Entry>& entries) {
+    using store::Field;
+    state.menuFile.open();
+    state.menuRec.blank();
+    state.menuRec.set(Field::WindowNumber, std::string(1, entries.front().menu));
+    state.menuRec.set(Field::WindowDescription, entries.front().menuTitle);
+    state.menuFile.write(1);
+    std::int32_t recordNo = 2;
+    for (const Entry& entry : entries) {
+        state.menuRec.blank();
+        state.menuRec.set(Field::ItemDescription, entry.description);
+        state.menuRec.set(Field::WindowNumber, std::string(1, entry.menu));
+        state.menuRec.set(Field::WindowDescription, entry.menuTitle);
+        state.menuRec.set(Field::ProgramName, entry.program);
+        state.menuRec.set(Field::DriveLetter, "C");
+        state.menuRec.set(Field::PathName, entry.path);
+        state.menuRec.set(Field::Parameters, entry.parameters);
+        state.menuFile.write(recordNo++);
+    }
+    state.menuFile.close();
+}
+
+} // namespace demo

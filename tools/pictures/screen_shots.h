@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/screen.h"
+
+#include <string>
+#include <vector>
+
+namespace pictures {
+
+struct Picture {
+    std::string name;
+    ui::ScreenBuffer screen;
+};
+
+// The README's pictures, taken from the program's screens on the headless back end over the
+// demo drive (on a test DOS, with a fixed date): the main list, the key help panel, the
+// maintenance window, the start-up file editor, the about box, and a launch in three steps
+// (the entry selected; the batch file the menu writes for it before it ends; the menu again
+// as the batch file's last line starts it).
+std::vector<Picture> takePictures();
+
+} // namespace pictures
