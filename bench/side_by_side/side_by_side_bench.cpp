@@ -29,7 +29,9 @@ using bench::Millis;
 using bench::PtySession;
 
 constexpr int kSizes[] = {10, 1'000, 10'000, 100'000};
-constexpr int kRounds = 5, kBigRounds = 3; // kBig: 100,000 entries
+// The small starts take milliseconds, which other work on the machine easily doubles: many
+// rounds of them; 100,000 entries take long enough for a few.
+constexpr int kRounds = 11, kBigRounds = 3;
 constexpr std::string_view kEndMarker = "@@the program ended@@";
 constexpr Millis kSettled{300}; // quiet that long, a program waits for a key
 constexpr Millis kLongest{180'000};
@@ -178,12 +180,12 @@ std::optional<double> sortMillis(const fs::path& lines) {
 
 struct Figures {
     std::map<std::string, std::vector<double>> samples; // by "program size"
-    std::map<std::string, double> once;
 
     void add(const std::string& key, std::optional<double> value) {
         if (value)
             samples[key].push_back(*value);
     }
+    // The median.
     std::optional<double> operator[](const std::string& key) const {
         const auto found = samples.find(key);
         if (found == samples.end() || found->second.empty())
@@ -261,7 +263,7 @@ std::optional<double> ratio(std::optional<double> a, std::optional<double> b) {
 void ratioLine(const char* what, std::optional<double> value, const char* goal,
                std::optional<double> most) {
     const char* verdict = !value || !most ? "" : *value <= *most ? "met" : "NOT MET";
-    std::printf("  %-58s %7s   %-12s %s\n", what, shown(value, "%.2f").c_str(), goal, verdict);
+    std::printf("  %-62s %7s   %-12s %s\n", what, shown(value, "%.2f").c_str(), goal, verdict);
 }
 
 } // namespace
@@ -308,26 +310,26 @@ int main() {
                 "MB\n",
                 shown(ratio(figures["memory"], 1e6)).c_str(), shown(menuFile / 1e6).c_str());
 
-    const auto trivialStart = figures["trivial"];
-    std::printf("\nRatios%58s   goal\n", "");
+    const auto timing = [&](const std::string& what, const std::string& a, const std::string& b,
+                            const char* goal, std::optional<double> most) {
+        ratioLine(what.c_str(), ratio(figures[a], figures[b]), goal, most);
+    };
+    std::printf("\nRatios (of the medians)%50s goal\n", "");
     for (const int size : {10, 1'000}) {
         const std::string n = size == 10 ? "10" : "1,000";
-        ratioLine(("quorv / trivial ncursesw, " + n + " entries").c_str(),
-                  ratio(figures[key("quorv", size)], trivialStart),
-                  size == 1'000 ? "at most 1.2" : "",
-                  size == 1'000 ? 1.2 : std::optional<double>());
-        ratioLine(("dialog / trivial ncursesw, " + n + " entries").c_str(),
-                  ratio(figures[key("dialog", size)], trivialStart), "", std::nullopt);
-        ratioLine(("whiptail / trivial ncursesw, " + n + " entries").c_str(),
-                  ratio(figures[key("whiptail", size)], trivialStart), "", std::nullopt);
+        const bool goal = size == 1'000;
+        for (const char* program : {"quorv", "dialog", "whiptail"})
+            timing(std::string(program) + " / trivial ncursesw, " + n + " entries",
+                   key(program, size), "trivial",
+                   goal && std::string(program) == "quorv" ? "at most 1.2" : "",
+                   goal && std::string(program) == "quorv" ? 1.2 : std::optional<double>());
     }
-    ratioLine("quorv, 100,000 entries / LC_ALL=C sort -f of them",
-              ratio(figures[key("quorv", 100'000)], figures["sort"]), "at most 1.0", 1.0);
-    ratioLine("quorv, 100,000 entries / quorv, 10,000 entries",
-              ratio(figures[key("quorv", 100'000)], figures[key("quorv", 10'000)]), "at most 12",
-              12.0);
-    ratioLine("end of a program to the menu's frame / trivial ncursesw start",
-              ratio(figures["way back"], trivialStart), "at most 1.5", 1.5);
+    timing("quorv, 100,000 entries / LC_ALL=C sort -f of them", key("quorv", 100'000), "sort",
+           "at most 1.0", 1.0);
+    timing("quorv, 100,000 entries / quorv, 10,000 entries", key("quorv", 100'000),
+           key("quorv", 10'000), "at most 12", 12.0);
+    timing("end of a program to the menu's frame / trivial ncursesw start", "way back", "trivial",
+           "at most 1.5", 1.5);
     ratioLine("Down, bytes", figures["quorv down"], "at most 80", 80.0);
     ratioLine("PgDn, bytes", figures["quorv pgdn"], "at most 500", 500.0);
     ratioLine("peak resident memory, 100,000 entries / the menu file",

@@ -1,6 +1,7 @@
 #include "ui/terminal/screen_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -121,42 +122,39 @@ std::string ScreenWriter::shortestMove(Point from, Point to) const {
     if (from == to)
         return {};
     constexpr int kMostRepeats = 8;
-    std::vector<std::string> vertical, horizontal;
+    // The ways along each axis; an empty one is a way the terminal lacks, or no move at all.
+    std::array<std::string, 3> vertical;
+    std::array<std::string, 4> horizontal;
     const int dy = to.y - from.y, dx = to.x - from.x;
-    if (dy == 0) {
-        vertical.emplace_back();
-    } else {
+    if (dy != 0) {
         const std::string& step = dy > 0 ? terminal_.lineDown : terminal_.lineUp;
         if (!step.empty() && std::abs(dy) <= kMostRepeats)
-            vertical.push_back(repeated(step, std::abs(dy)));
-        vertical.push_back(dy > 0 ? terminal_.down(dy) : terminal_.up(-dy));
-        vertical.push_back(terminal_.toRow(to.y));
+            vertical[0] = repeated(step, std::abs(dy));
+        vertical[1] = dy > 0 ? terminal_.down(dy) : terminal_.up(-dy);
+        vertical[2] = terminal_.toRow(to.y);
     }
-    if (dx == 0) {
-        horizontal.emplace_back();
-    } else {
-        if (dx > 0)
-            horizontal.push_back(terminal_.right(dx));
+    if (dx != 0) {
+        horizontal[0] = dx > 0 ? terminal_.right(dx) : terminal_.left(-dx);
         if (dx < 0 && !terminal_.charLeft.empty() && -dx <= kMostRepeats)
-            horizontal.push_back(repeated(terminal_.charLeft, -dx));
-        if (dx < 0)
-            horizontal.push_back(terminal_.left(-dx));
-        horizontal.push_back(terminal_.toColumn(to.x));
+            horizontal[1] = repeated(terminal_.charLeft, -dx);
+        horizontal[2] = terminal_.toColumn(to.x);
         if (!terminal_.carriageReturn.empty() && to.x == 0)
-            horizontal.push_back(terminal_.carriageReturn);
-        else if (const std::string right = terminal_.right(to.x);
+            horizontal[3] = terminal_.carriageReturn;
+        else if (const std::string& right = terminal_.right(to.x);
                  !terminal_.carriageReturn.empty() && !right.empty())
-            horizontal.push_back(terminal_.carriageReturn + right);
+            horizontal[3] = terminal_.carriageReturn + right;
     }
     std::string best = terminal_.cursorTo(to.y, to.x);
     for (const std::string& v : vertical) {
         if (v.empty() && dy != 0)
-            continue; // the terminal lacks this way
+            continue;
         for (const std::string& h : horizontal) {
             if ((h.empty() && dx != 0) || v.size() + h.size() >= best.size())
                 continue;
             best = v + h;
         }
+        if (dy == 0)
+            break; // the one way of not moving up or down
     }
     return best;
 }

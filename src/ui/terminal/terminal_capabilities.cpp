@@ -31,7 +31,7 @@ std::string stringOf(const char* name) {
     return value;
 }
 
-std::string filledIn(const std::string& capability, int first, int second = 0) {
+std::string filledInNow(const std::string& capability, int first, int second) {
     if (capability.empty())
         return {};
     const char* value = tiparm(capability.c_str(), first, second);
@@ -99,35 +99,45 @@ TerminalCapabilities TerminalCapabilities::of(const std::string& terminalType) {
     return t;
 }
 
-std::string TerminalCapabilities::cursorTo(int row, int column) const {
-    return filledIn(cursorAddress, row, column);
+const std::string& TerminalCapabilities::filledIn(int which, const std::string& capability,
+                                                  int first, int second) const {
+    const std::uint64_t key = std::uint64_t(which) << 48 | std::uint64_t(first & 0xFFFFFF) << 24 |
+                              std::uint64_t(second & 0xFFFFFF);
+    const auto found = filled_.find(key);
+    if (found != filled_.end())
+        return found->second;
+    return filled_[key] = filledInNow(capability, first, second);
 }
-std::string TerminalCapabilities::toColumn(int column) const {
-    return filledIn(columnAddress, column);
+
+const std::string& TerminalCapabilities::cursorTo(int row, int column) const {
+    return filledIn(0, cursorAddress, row, column);
 }
-std::string TerminalCapabilities::toRow(int row) const {
-    return filledIn(rowAddress, row);
+const std::string& TerminalCapabilities::toColumn(int column) const {
+    return filledIn(1, columnAddress, column);
 }
-std::string TerminalCapabilities::right(int n) const {
-    return filledIn(parmRight, n);
+const std::string& TerminalCapabilities::toRow(int row) const {
+    return filledIn(2, rowAddress, row);
 }
-std::string TerminalCapabilities::left(int n) const {
-    return filledIn(parmLeft, n);
+const std::string& TerminalCapabilities::right(int n) const {
+    return filledIn(3, parmRight, n);
 }
-std::string TerminalCapabilities::up(int n) const {
-    return filledIn(parmUp, n);
+const std::string& TerminalCapabilities::left(int n) const {
+    return filledIn(4, parmLeft, n);
 }
-std::string TerminalCapabilities::down(int n) const {
-    return filledIn(parmDown, n);
+const std::string& TerminalCapabilities::up(int n) const {
+    return filledIn(5, parmUp, n);
 }
-std::string TerminalCapabilities::eraseCharacters(int n) const {
-    return filledIn(eraseChars, n);
+const std::string& TerminalCapabilities::down(int n) const {
+    return filledIn(6, parmDown, n);
 }
-std::string TerminalCapabilities::foreground(int colour) const {
-    return filledIn(setForeground, colour);
+const std::string& TerminalCapabilities::eraseCharacters(int n) const {
+    return filledIn(7, eraseChars, n);
 }
-std::string TerminalCapabilities::background(int colour) const {
-    return filledIn(setBackground, colour);
+const std::string& TerminalCapabilities::foreground(int colour) const {
+    return filledIn(8, setForeground, colour);
+}
+const std::string& TerminalCapabilities::background(int colour) const {
+    return filledIn(9, setBackground, colour);
 }
 
 } // namespace ui::terminal

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 namespace ui::terminal {
 
@@ -12,16 +14,16 @@ struct TerminalCapabilities {
     // or cannot place the cursor.
     static TerminalCapabilities of(const std::string& terminalType);
 
-    std::string cursorTo(int row, int column) const;
-    std::string toColumn(int column) const;
-    std::string toRow(int row) const;
-    std::string right(int n) const;
-    std::string left(int n) const;
-    std::string up(int n) const;
-    std::string down(int n) const;
-    std::string eraseCharacters(int n) const; // from the cursor on, which stays
-    std::string foreground(int colour) const;
-    std::string background(int colour) const;
+    const std::string& cursorTo(int row, int column) const;
+    const std::string& toColumn(int column) const;
+    const std::string& toRow(int row) const;
+    const std::string& right(int n) const;
+    const std::string& left(int n) const;
+    const std::string& up(int n) const;
+    const std::string& down(int n) const;
+    const std::string& eraseCharacters(int n) const; // from the cursor on, which stays
+    const std::string& foreground(int colour) const;
+    const std::string& background(int colour) const;
 
     int colours = 0;
     bool backgroundColourErase = false; // erasing fills with the current background
@@ -41,6 +43,13 @@ struct TerminalCapabilities {
     // The raw strings with parameters, as terminfo has them.
     std::string cursorAddress, columnAddress, rowAddress, parmRight, parmLeft, parmUp, parmDown,
         eraseChars, setForeground, setBackground;
+
+  private:
+    // Filling a string in is slow next to drawing a cell, and a screen asks for the same few
+    // moves and colours over and over: each is filled in once.
+    const std::string& filledIn(int which, const std::string& capability, int first,
+                                int second = 0) const;
+    mutable std::unordered_map<std::uint64_t, std::string> filled_;
 };
 
 } // namespace ui::terminal
