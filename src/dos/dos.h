@@ -56,6 +56,16 @@ class Dos {
     virtual bool endOfFile(int fileNo) = 0;
     virtual std::int64_t length(int fileNo) = 0; // in bytes, of a file open in any mode
 
+    // --- A record file shared with other programs (another menu on the same directory).
+    // lock: the file open under the number locked against the other programs' locks on it,
+    // waiting while one of them holds its lock. When one of them has meanwhile put a new file
+    // in its place (replace), the number is moved to the file that has the name now first, so
+    // that what is read and written under the lock is that file, as it is then. unlock gives
+    // the lock up, and so does the close; unlocking a number with no record file open under
+    // it does nothing.
+    virtual void lock(int fileNo) = 0;
+    virtual void unlock(int fileNo) = 0;
+
     // --- Sequential text files. A file open under any number cannot be opened for output
     // ("File already open").
     virtual void openOutput(int fileNo, std::string_view name) = 0; // created or emptied
@@ -80,7 +90,9 @@ class Dos {
     // replaces and is renamed over it, and the directory is flushed. After a failure or a
     // kill at any point `name` holds its old bytes or all of the work file's. A missing
     // `name` is created; a read-only one is refused ("Path/File access error"), as DOS
-    // refuses to write it; a link on the drive is followed to the file it names.
+    // refuses to write it; a link on the drive is followed to the file it names. `name` may be
+    // open here only under a lock: the number keeps the old file, and the lock, until it is
+    // closed, so that no other program writes the file between the copy and the replacement.
     virtual void replace(std::string_view workFile, std::string_view name) = 0;
 
     // --- The machine.

@@ -22,6 +22,7 @@ std::optional<std::string_view> addRefusal(const FieldTexts& fields) {
 
 std::int32_t appendEntry(store::ProgramState& state, const FieldTexts& fields) {
     store::MenuRecord& record = state.menuRec;
+    const store::MenuFileLock lock(state.menuFile);
     record.blank();
     std::int32_t recordNo = state.menuFile.count() + 1;
     if (recordNo == 1) {
@@ -46,6 +47,7 @@ void rewriteEntry(store::ProgramState& state, std::int32_t recordNo, const Field
         record.set(field, cutAtNul ? store::trimAtNul(fields[i])
                                    : std::string(text::trimRight(fields[i])));
     }
+    const store::MenuFileLock lock(state.menuFile);
     state.menuFile.write(recordNo);
 }
 

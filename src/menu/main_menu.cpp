@@ -144,12 +144,15 @@ void MainMenu::selectWindow(std::int16_t n) {
     const std::string title = state_.menuRec.get(Field::WindowDescription);
     const std::string drive = state_.menuRec.get(Field::DriveLetter);
     const std::string path = state_.menuRec.get(Field::PathName);
-    state_.menuFile.read(1);
-    state_.menuRec.set(Field::WindowNumber, text::trimLeft(text::numberText(n)));
-    state_.menuRec.set(Field::WindowDescription, title);
-    state_.menuRec.set(Field::DriveLetter, drive);
-    state_.menuRec.set(Field::PathName, path);
-    state_.menuFile.write(1);
+    {
+        const store::MenuFileLock lock(state_.menuFile);
+        state_.menuFile.read(1);
+        state_.menuRec.set(Field::WindowNumber, text::trimLeft(text::numberText(n)));
+        state_.menuRec.set(Field::WindowDescription, title);
+        state_.menuRec.set(Field::DriveLetter, drive);
+        state_.menuRec.set(Field::PathName, path);
+        state_.menuFile.write(1);
+    }
     showTitle(title);
     removeAllLines(form().control<ui::ListBox>(kList));
     fillMenuList();

@@ -39,6 +39,14 @@ void MenuFile::write(std::int32_t n) {
     dos_.putRecord(fileNo_, n, buffer_.bytes());
 }
 
+void MenuFile::lock() {
+    dos_.lock(fileNo_);
+}
+
+void MenuFile::unlock() {
+    dos_.unlock(fileNo_);
+}
+
 void MenuFile::close() {
     dos_.close(fileNo_);
 }

@@ -34,6 +34,11 @@ class MenuFile {
     // The buffer as record n.
     void write(std::int32_t n);
     void close();
+    // Another menu on the same directory may change the file too: every change is made under
+    // the lock (see Dos::lock), on the file that has the name at that moment, so that no
+    // record goes into a file another menu's purge has replaced meanwhile.
+    void lock();
+    void unlock();
 
     // The record buffer every read fills and every write takes its bytes from.
     const MenuRecord& buffer() const { return buffer_; }
@@ -50,6 +55,18 @@ class MenuFile {
     MenuRecord& buffer_;
     std::string directory_;
     int fileNo_ = 0;
+};
+
+// The menu file locked for the scope of a change.
+class MenuFileLock {
+  public:
+    explicit MenuFileLock(MenuFile& file) : file_(file) { file_.lock(); }
+    ~MenuFileLock() { file_.unlock(); }
+    MenuFileLock(const MenuFileLock&) = delete;
+    MenuFileLock& operator=(const MenuFileLock&) = delete;
+
+  private:
+    MenuFile& file_;
 };
 
 } // namespace store

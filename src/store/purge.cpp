@@ -20,6 +20,7 @@ std::int32_t PurgeOutcome::renumbered(std::int32_t recordNo) const {
 }
 
 void markDeleted(ProgramState& state, std::int32_t recordNo) {
+    const MenuFileLock lock(state.menuFile);
     state.menuFile.read(recordNo);
     state.menuRec.set(Field::ProgramName, kDeletionMarker);
     state.menuFile.write(recordNo);
@@ -30,6 +31,9 @@ PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listIte
     MenuFile& menuFile = state.menuFile;
     MenuRecord& record = state.menuRec;
     const std::string workName = menuFile.pathOf(kWorkFileName);
+    // Held from the first record read until the new file is in place (the close gives it up),
+    // so that no other menu writes the file in between.
+    menuFile.lock();
     // A work file left by an interrupted purge would keep its records past the copied ones:
     // opening creates a missing file but leaves an existing one as it is.
     if (dos.normalFileExists(workName))
@@ -79,8 +83,8 @@ PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listIte
             break;
     }
     dos.close(workFileNo);
-    menuFile.close();
     dos.replace(workName, menuFile.pathOf(kMenuFileName));
+    menuFile.close();
     menuFile.open();
 
     if (listed != 0) {

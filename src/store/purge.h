@@ -38,7 +38,9 @@ void markDeleted(ProgramState& state, std::int32_t recordNo);
 // into the work file (made new and empty), puts the work file in the menu file's place in
 // one step and opens the menu file again. A main list of exactly one line (`listItemCount`)
 // stood for a menu whose only entry is going, so the header then names menu 1. Whenever the
-// purge is interrupted, MNUCNF.DAT holds either all the old records or the new ones.
+// purge is interrupted, MNUCNF.DAT holds either all the old records or the new ones. The file
+// is locked from the first record read until the new one is in its place, so that a change
+// another menu on the directory makes waits, and then goes into the new file.
 //
 // The main list is rebuilt from the same one pass over the file: `listEntry` is handed each
 // entry of the menu the new header names, in record order, with its new record number, the

@@ -14,8 +14,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gmock/gmock.h>
-#include <iostream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <linux/capability.h>
 #include <linux/fs.h>
 #include <sched.h>

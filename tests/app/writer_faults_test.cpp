@@ -55,9 +55,9 @@ TEST_P(WriterFaults, EachFailureEndsInTheReportAndLeavesWholeFilesAndNoLaunch) {
     ASSERT_EQ(reference.error, std::nullopt) << writer.name << " fails without a fault";
     ASSERT_NE(reference.before, reference.after) << writer.name << " changes nothing";
 
-    const Operation kinds[] = {Operation::Open,    Operation::Read,  Operation::Write,
-                               Operation::Close,   Operation::Kill,  Operation::Rename,
-                               Operation::Replace, Operation::Shell, Operation::Poke};
+    const Operation kinds[] = {
+        Operation::Open,   Operation::Read,    Operation::Write, Operation::Close, Operation::Kill,
+        Operation::Rename, Operation::Replace, Operation::Shell, Operation::Poke,  Operation::Lock};
     const std::string expectedReport =
         std::string(text::standardMessage(dos::host::errorCodeFor(errnoValue))) + " in module " +
         writer.module;

@@ -58,9 +58,9 @@ std::vector<Writer> makeWriters() {
     // The mark is written before the purge copies the file.
     const std::vector<std::pair<std::string, std::optional<std::string>>> marked = {
         {kMenuFile, withRecord3Field(56, 12, "DELETEREC")}};
-    const std::vector<Operation> purgeMakes = {Operation::Read,  Operation::Write,
-                                               Operation::Kill,  Operation::Open,
-                                               Operation::Close, Operation::Replace};
+    const std::vector<Operation> purgeMakes = {Operation::Lock,   Operation::Read, Operation::Write,
+                                               Operation::Kill,   Operation::Open, Operation::Close,
+                                               Operation::Replace};
     return {
         {.name = "Launch",
          .module = "MENUWIN",
@@ -82,7 +82,7 @@ std::vector<Writer> makeWriters() {
              },
          .approach = nothing,
          .command = [](ProgramScreens& s) { s.screen.key("Alt+2"); },
-         .makes = {Operation::Read, Operation::Write}},
+         .makes = {Operation::Read, Operation::Lock, Operation::Write}},
         // 27 records: the new one crosses a block of 4 KiB, so that a full disk takes part of
         // it before it refuses the rest.
         {.name = "Add",
@@ -90,7 +90,7 @@ std::vector<Writer> makeWriters() {
          .files = [](ProgramScreens& s) { s.writeMenuFile(numberedEntries(26)); },
          .approach = typeHammer,
          .command = [](ProgramScreens& s) { s.choose("AddMnu"); },
-         .makes = {Operation::Write}},
+         .makes = {Operation::Lock, Operation::Write}},
         // The header comes first: a failure at the entry leaves a file of the header alone,
         // as deleting the last entry leaves it.
         {.name = "FirstAdd",
@@ -99,7 +99,7 @@ std::vector<Writer> makeWriters() {
          .approach = typeHammer,
          .command = [](ProgramScreens& s) { s.choose("AddMnu"); },
          .between = {{kMenuFile, header('2', "Tools")}},
-         .makes = {Operation::Write}},
+         .makes = {Operation::Lock, Operation::Write}},
         {.name = "Update",
          .module = "OPTIONS",
          .files = threeEntries,
@@ -114,7 +114,7 @@ std::vector<Writer> makeWriters() {
                  s.choose("UpdMnu");
                  s.screen.key("Enter");
              },
-         .makes = {Operation::Write}},
+         .makes = {Operation::Lock, Operation::Write}},
         {.name = "DeleteOnTheForm",
          .module = "OPTIONS",
          .files = threeEntriesAndAWorkFile,
@@ -236,6 +236,8 @@ const char* operationName(Operation operation) {
         return "Shell";
     case Operation::Poke:
         return "Poke";
+    case Operation::Lock:
+        return "Lock";
     }
     return "?";
 }

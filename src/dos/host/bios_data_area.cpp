@@ -1,12 +1,8 @@
 #include "dos/host/bios_data_area.h"
 
-#include "dos/host/host_error.h"
-
 #include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <span>
-#include <sys/file.h>
 
 namespace dos::host {
 namespace {
@@ -24,13 +20,6 @@ std::int64_t indexOf(std::uint32_t address, std::size_t count = 1) {
     if (address < kBiosDataArea || address - kBiosDataArea + count > kBiosDataAreaSize)
         throw text::RunTimeError(text::ErrorCode::IllegalFunctionCall);
     return address - kBiosDataArea;
-}
-
-void flockRetrying(int fd, int operation) {
-    while (::flock(fd, operation) != 0) {
-        if (errno != EINTR)
-            raiseHostError(errno);
-    }
 }
 
 } // namespace
@@ -70,7 +59,7 @@ void BiosDataArea::poke(std::uint32_t address, std::span<const std::uint8_t> val
 
 void BiosDataArea::lock() {
     if (lockDepth_ == 0 && backingFile_)
-        flockRetrying(backing().fd(), LOCK_EX);
+        backing().lock();
     ++lockDepth_;
 }
 
@@ -78,7 +67,7 @@ void BiosDataArea::unlock() {
     if (lockDepth_ == 0)
         return;
     if (--lockDepth_ == 0 && backingFile_)
-        flockRetrying(backing().fd(), LOCK_UN);
+        backing().unlock();
 }
 
 BiosDataArea::Image BiosDataArea::image() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -32,7 +33,7 @@ std::pair<std::size_t, int> writeAt(int fd, std::int64_t offset,
 
 FileDescriptor::FileDescriptor(const std::string& hostPath, int flags, mode_t mode,
                                std::string shown)
-    : shown_(shown.empty() ? hostPath : std::move(shown)),
+    : hostPath_(hostPath), shown_(shown.empty() ? hostPath : std::move(shown)),
       fd_(::open(hostPath.c_str(), flags | O_CLOEXEC, mode)) {
     if (fd_ < 0)
         fail(errno);
@@ -56,8 +57,8 @@ FileDescriptor::~FileDescriptor() {
 }
 
 FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept
-    : shown_(std::move(other.shown_)), fd_(other.fd_), device_(other.device_),
-      inode_(other.inode_) {
+    : hostPath_(std::move(other.hostPath_)), shown_(std::move(other.shown_)), fd_(other.fd_),
+      locked_(other.locked_), device_(other.device_), inode_(other.inode_) {
     other.fd_ = -1;
 }
 
@@ -108,6 +109,26 @@ void FileDescriptor::writeAllAt(std::int64_t offset, std::span<const std::uint8_
             }
     }
     fail(error);
+}
+
+void FileDescriptor::lock() {
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR)
+            fail(errno);
+    }
+    locked_ = true;
+}
+
+void FileDescriptor::unlock() {
+    ::flock(fd_, LOCK_UN); // fails only for a descriptor that is not open
+    locked_ = false;
+}
+
+bool FileDescriptor::replacedOnHost() const {
+    struct stat status {};
+    if (::stat(hostPath_.c_str(), &status) != 0)
+        return true;
+    return status.st_dev != device_ || status.st_ino != inode_;
 }
 
 void FileDescriptor::close() {

@@ -29,6 +29,17 @@ class FileDescriptor {
     std::int64_t length() const;
     dev_t device() const { return device_; }
     ino_t inode() const { return inode_; }
+    const std::string& hostPath() const { return hostPath_; }
+    const std::string& shown() const { return shown_; }
+
+    // An exclusive advisory lock (flock) on the file, waiting while another open file holds
+    // one; unlock gives it up (so does the close). Whether this file holds it.
+    void lock();
+    void unlock();
+    bool locked() const { return locked_; }
+    // Whether the file's name now names another file, or none: another program has put a
+    // new file in its place, or removed it.
+    bool replacedOnHost() const;
 
     // Reads from `offset` until `into` is full or the file ends; the count read.
     std::size_t readAt(std::int64_t offset, std::span<std::uint8_t> into) const;
@@ -42,8 +53,10 @@ class FileDescriptor {
   private:
     [[noreturn]] void fail(int errnoValue) const;
 
+    std::string hostPath_;
     std::string shown_;
     int fd_;
+    bool locked_ = false;
     dev_t device_ = 0;
     ino_t inode_ = 0;
 };

@@ -41,6 +41,11 @@ void FileTable::add(int fileNo, OpenFile file) {
     slot(fileNo) = std::make_unique<OpenFile>(std::move(file));
 }
 
+void FileTable::reopen(int fileNo, OpenFile file) {
+    descriptor(fileNo); // "Bad file name or number" for a number not in use
+    slot(fileNo) = std::make_unique<OpenFile>(std::move(file));
+}
+
 FileDescriptor& FileTable::descriptor(int fileNo) {
     auto& file = slot(fileNo);
     if (!file)
@@ -48,9 +53,12 @@ FileDescriptor& FileTable::descriptor(int fileNo) {
     return descriptorOf(*file);
 }
 
-bool FileTable::holds(dev_t device, ino_t inode) const {
+bool FileTable::holds(dev_t device, ino_t inode, bool evenLocked) const {
     for (const auto& file : files_) {
-        if (file && descriptorOf(*file).device() == device && descriptorOf(*file).inode() == inode)
+        if (!file)
+            continue;
+        const FileDescriptor& open = descriptorOf(*file);
+        if (open.device() == device && open.inode() == inode && (evenLocked || !open.locked()))
             return true;
     }
     return false;

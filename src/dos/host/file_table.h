@@ -24,12 +24,15 @@ class FileTable {
     // nothing.
     void checkFree(int fileNo) const;
     void add(int fileNo, OpenFile file);
+    // Puts `file` under a number in use in the place of the file open there, which is closed.
+    void reopen(int fileNo, OpenFile file);
     // The file open under the number in the wanted mode: "Bad file name or number" when
     // none is, "Bad file mode" when it is open in another mode.
     template <typename Mode> Mode& get(int fileNo);
     FileDescriptor& descriptor(int fileNo);
-    // Whether a host file (device and inode) is open under any number.
-    bool holds(dev_t device, ino_t inode) const;
+    // Whether a host file (device and inode) is open under any number; with `evenLocked`
+    // false, under a number that holds no lock on it.
+    bool holds(dev_t device, ino_t inode, bool evenLocked = true) const;
     // Takes the file out of the table, then closes it: the number is free even when the
     // close reports an error. A number with no file open is left as it is, as CLOSE does.
     void close(int fileNo);

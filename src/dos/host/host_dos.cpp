@@ -89,6 +89,21 @@ void runInterpreter(const std::vector<std::string>& arguments) {
         raiseHostError(outcome.hostError);
 }
 
+// As DOS opens a random file without an access mode: read and write if the host allows it,
+// else read only.
+RecordFile openRecordFile(const std::string& hostPath, const std::string& shown, int recordLength) {
+    const auto open = [&](int flags) {
+        return FileDescriptor(hostPath, flags, FileDescriptor::kNewFileMode, shown);
+    };
+    try {
+        return RecordFile(open(O_RDWR | O_CREAT), recordLength, true);
+    } catch (const RunTimeError& e) {
+        if (e.code() != ErrorCode::PermissionDenied || ::access(hostPath.c_str(), R_OK) != 0)
+            throw;
+    }
+    return RecordFile(open(O_RDONLY), recordLength, false);
+}
+
 } // namespace
 
 HostDos::HostDos(HostConfig config, std::ostream& console)
@@ -118,9 +133,10 @@ void HostDos::failIfInjected(Operation operation) {
         raiseHostError(error);
 }
 
-void HostDos::refuseIfOpen(const std::string& hostPath) const {
+void HostDos::refuseIfOpen(const std::string& hostPath, bool lockedMayStay) const {
     struct stat status {};
-    if (::stat(hostPath.c_str(), &status) == 0 && files_.holds(status.st_dev, status.st_ino))
+    if (::stat(hostPath.c_str(), &status) == 0 &&
+        files_.holds(status.st_dev, status.st_ino, !lockedMayStay))
         throw RunTimeError(ErrorCode::FileAlreadyOpen);
 }
 
@@ -148,18 +164,7 @@ void HostDos::openRandom(int fileNo, std::string_view name, int recordLength) {
     if (recordLength < 1 || recordLength > static_cast<int>(text::kMaxStringLength))
         throw RunTimeError(ErrorCode::IllegalFunctionCall);
     const auto file = hostFileOf(name, LastComponent::Followed);
-    const auto open = [&](int flags) {
-        return FileDescriptor(file.path, flags, FileDescriptor::kNewFileMode, file.shown);
-    };
-    // As DOS does for a random file opened without an access mode: read and write if the
-    // host allows it, else read only.
-    try {
-        files_.add(fileNo, RecordFile(open(O_RDWR | O_CREAT), recordLength, true));
-    } catch (const RunTimeError& e) {
-        if (e.code() != ErrorCode::PermissionDenied || ::access(file.path.c_str(), R_OK) != 0)
-            throw;
-        files_.add(fileNo, RecordFile(open(O_RDONLY), recordLength, false));
-    }
+    files_.add(fileNo, openRecordFile(file.path, file.shown, recordLength));
 }
 
 void HostDos::getRecord(int fileNo, std::int32_t recordNo, std::span<std::uint8_t> into) {
@@ -196,6 +201,31 @@ bool HostDos::endOfFile(int fileNo) {
             throw;
     }
     return files_.get<InputFile>(fileNo).endOfFile();
+}
+
+void HostDos::lock(int fileNo) {
+    failIfInjected(Operation::Lock);
+    for (;;) {
+        RecordFile& file = files_.get<RecordFile>(fileNo);
+        file.file().lock();
+        if (!file.file().replacedOnHost()) {
+            file.refresh();
+            return;
+        }
+        // Another program put a new file in this one's place while it was open here: the
+        // number goes on with that one (and gives this one's lock up as it closes it).
+        const FileDescriptor& replaced = file.file();
+        files_.reopen(fileNo,
+                      openRecordFile(replaced.hostPath(), replaced.shown(), file.recordLength()));
+    }
+}
+
+void HostDos::unlock(int fileNo) {
+    try {
+        files_.get<RecordFile>(fileNo).file().unlock();
+    } catch (const RunTimeError&) {
+        // no record file is open under the number: nothing is locked
+    }
 }
 
 std::int64_t HostDos::length(int fileNo) {
@@ -291,7 +321,7 @@ void HostDos::replace(std::string_view workFile, std::string_view name) {
     namingFile(work.shown + " to " + target.shown, [&] {
         const auto targetPath = linkTarget(target.path);
         refuseIfOpen(work.path);
-        refuseIfOpen(targetPath);
+        refuseIfOpen(targetPath, true);
         FileDescriptor workFd(work.path, O_RDONLY, FileDescriptor::kNewFileMode, work.shown);
         struct stat status {};
         if (::stat(targetPath.c_str(), &status) == 0) {

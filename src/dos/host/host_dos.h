@@ -33,6 +33,10 @@ class HostDos : public Dos {
     void putRecord(int fileNo, std::int32_t recordNo, std::span<const std::uint8_t> from) override;
     void putRecords(int fileNo, std::int32_t first, std::span<const std::uint8_t> from) override;
     bool endOfFile(int fileNo) override;
+
+    void lock(int fileNo) override;
+    void unlock(int fileNo) override;
+
     std::int64_t length(int fileNo) override;
 
     void openOutput(int fileNo, std::string_view name) override;
@@ -87,7 +91,9 @@ class HostDos : public Dos {
     // full where it can be.
     HostFile hostFileOf(std::string_view name, std::optional<LastComponent> change);
     void failIfInjected(Operation operation);
-    void refuseIfOpen(const std::string& hostPath) const;
+    // "File already open" when the host file is open under a number (one that holds its lock
+    // too, unless `lockedMayStay`).
+    void refuseIfOpen(const std::string& hostPath, bool lockedMayStay = false) const;
 
     HostConfig config_;
     std::ostream& console_;

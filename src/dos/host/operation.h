@@ -16,6 +16,7 @@ enum class Operation {
     Replace, // replace
     Shell,   // both runShell
     Poke,    // poke, pokeBytes
+    Lock,    // lock
 };
 
 // An errno value for an operation that is to fail, or 0: the operation then fails as if the

@@ -67,6 +67,11 @@ std::int32_t RecordFile::readRecords(std::int32_t first, std::span<std::uint8_t>
     return static_cast<std::int32_t>(got / recordLength_);
 }
 
+void RecordFile::refresh() {
+    bufferedBytes_ = 0;
+    length_ = file_.length();
+}
+
 void RecordFile::write(std::int32_t recordNo, std::span<const std::uint8_t> from) {
     writeBlock(recordNo, from, 1);
 }

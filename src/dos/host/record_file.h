@@ -26,6 +26,10 @@ class RecordFile {
     void writeRecords(std::int32_t first, std::span<const std::uint8_t> from);
     bool endOfFile() const { return endOfFile_; }
     FileDescriptor& file() { return file_; }
+    int recordLength() const { return static_cast<int>(recordLength_); }
+    // Forgets what it knows of the file's bytes (the read-ahead, the length): another
+    // program may have written it meanwhile.
+    void refresh();
 
   private:
     // Where record `recordNo` starts; `records` records of `size` bytes in all start there.
