@@ -4,6 +4,7 @@
 // the order added, and every deleted one is gone.
 #include "dos/host/host_dos.h"
 #include "dos/testing/temporary_directory.h"
+#include "dos/testing/test_dos.h"
 #include "maint/entry_fields.h"
 #include "store/purge.h"
 #include "text/trim.h"
@@ -56,12 +57,7 @@ pid_t menuProcess(const fs::path& directory, int go,
         return pid;
     int status = 1;
     try {
-        if (::chdir(directory.c_str()) != 0)
-            std::_Exit(2);
-        dos::host::HostConfig config;
-        config.drives = dos::host::DriveMap();
-        config.drives.map('C', directory.string());
-        dos::host::HostDos dos(config);
+        dos::host::HostDos dos(dos::testing::workingInDriveC(directory));
         store::ProgramState state(dos);
         state.menuFile.open();
         char byte = 0;

@@ -4,6 +4,7 @@
 // the marked one among them, or exactly the new ones.
 #include "dos/host/host_dos.h"
 #include "dos/testing/temporary_directory.h"
+#include "dos/testing/test_dos.h"
 #include "store/purge.h"
 
 #include <algorithm>
@@ -200,12 +201,7 @@ class Purges {
             const fs::path menuFile = directory / "MNUCNF.DAT";
             const char verdict = verdictOn(menuFile, files_);
             dos::testing::writeHostFile(menuFile, files_.before);
-            if (::chdir(directory.c_str()) != 0)
-                std::_Exit(2);
-            dos::host::HostConfig config;
-            config.drives = dos::host::DriveMap();
-            config.drives.map('C', directory.string());
-            dos::host::HostDos dos(config);
+            dos::host::HostDos dos(dos::testing::workingInDriveC(directory));
             ProgramState state(dos);
             state.menuFile.open();
             if (::write(pipe, &verdict, 1) != 1)

@@ -22,6 +22,14 @@ host::HostConfig configFor(const std::filesystem::path& base, std::string_view d
 
 } // namespace
 
+host::HostConfig workingInDriveC(const std::filesystem::path& root) {
+    std::filesystem::current_path(root);
+    host::HostConfig config;
+    config.drives = host::DriveMap();
+    config.drives.map('C', root.string());
+    return config;
+}
+
 TestDos::TestDos(std::string_view drives) : HostDos(configFor(directory.path(), drives), console) {}
 
 std::filesystem::path TestDos::driveRoot(char drive) const {

@@ -13,6 +13,10 @@ namespace dos::testing {
 
 using host::Operation;
 
+// The host layer's configuration for a process of its own (a test's child) that works in
+// `root` as its drive C: the host's current directory is changed to it.
+host::HostConfig workingInDriveC(const std::filesystem::path& root);
+
 namespace detail {
 // Constructed before the HostDos base, which needs the directory for its drive map.
 struct TestDosGround {
