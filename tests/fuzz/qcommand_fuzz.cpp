@@ -3,12 +3,16 @@
 // (C:\A.BAT, C:\B.BAT, C:\SUB\C.BAT). Every line parses into a command of sound shape, no
 // error escapes the interpreter, a batch file that hands over to itself for ever ends at the
 // budget of lines, and nothing is ever created outside the drives.
+//
+// An input that names the menu program (QUORV) is left out: starting it is a process for every
+// run, and a fork inside the fuzzer's threads waits on a SIGCHLD that another thread may take.
 
 #include "dos/testing/temporary_directory.h"
 #include "fuzz/fuzz_check.h"
 #include "qcommand/command_line.h"
 #include "qcommand/dos_text_lines.h"
 #include "qcommand/interpreter.h"
+#include "text/cp850.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -82,7 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)keysFromNowhere;
-    const auto parts = partsOf({reinterpret_cast<const char*>(data), size});
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    if (text::upperCase(input).find(dos::qcommand::kMenuProgramName) != std::string::npos)
+        return -1; // not worth keeping
+    const auto parts = partsOf(input);
     const dos::testing::TemporaryDirectory ground;
     const auto drives = ground.path() / "drives";
     std::filesystem::create_directories(drives / "C" / "SUB");
