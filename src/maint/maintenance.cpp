@@ -225,7 +225,7 @@ void Maintenance::leaveMaintenance() {
         ui::Form& menuwin = mainForm();
         ui::ListBox& list = menuwin.control<ui::ListBox>("MENULIST1");
         const std::int32_t count = state_.menuFile.count();
-        menu::removeAllLines(list);
+        list.clear();
         state_.menuFile.read(1);
         if (count > 1) {
             state_.currentWindow = state_.menuRec.windowNumberValue();
@@ -285,17 +285,19 @@ bool Maintenance::confirmDelete() {
     return toolkit_.messageBox("  Delete Current Record? ", 1, "     Delete Window     ") == 1;
 }
 
-// The purge, and the main list rebuilt from the entries it hands over.
+// The purge, and the main list rebuilt from the entries it hands over. The list is emptied
+// first, so that the new lines take the old ones' storage; a purge that fails ends the program
+// with its run-time error, so the part-filled list is never shown.
 void Maintenance::purge() {
     ui::ListBox& list = mainList();
-    std::vector<std::string> lines;
+    const int listed = list.itemCount();
+    list.clear();
+    std::string line;
     const store::PurgeOutcome outcome =
-        store::purgeDeletedRecords(dos_, state_, list.itemCount(), [&](std::int32_t recordNo) {
-            lines.push_back(menu::menuListItem(state_.menuRec, recordNo));
+        store::purgeDeletedRecords(dos_, state_, listed, [&](std::int32_t recordNo) {
+            menu::writeMenuListItem(line, state_.menuRec, recordNo);
+            list.addItem(line);
         });
-    menu::removeAllLines(list);
-    for (std::string& line : lines)
-        list.addItem(std::move(line));
     followPurge(outcome);
 }
 

@@ -7,18 +7,14 @@ namespace menu {
 
 bool addEntryLines(ui::ListBox& list, store::MenuFile& file, std::int16_t menu) {
     bool found = false;
+    std::string line;
     store::visitEntriesOf(file, menu, [&](std::int32_t r) {
-        list.addItem(menuListItem(file.buffer(), r));
+        writeMenuListItem(line, file.buffer(), r);
+        list.addItem(line);
         found = true;
         return true;
     });
     return found;
-}
-
-void removeAllLines(ui::ListBox& list) {
-    // From the last line, which moves no other: quick however long the list.
-    for (int i = list.itemCount(); i-- > 0;)
-        list.removeItem(i);
 }
 
 } // namespace menu

@@ -11,7 +11,4 @@ namespace menu {
 // record number), in record order; whether there was any.
 bool addEntryLines(ui::ListBox& list, store::MenuFile& file, std::int16_t menu);
 
-// Empties the main list.
-void removeAllLines(ui::ListBox& list);
-
 } // namespace menu

@@ -3,29 +3,51 @@
 #include "text/number.h"
 #include "text/trim.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+
 namespace menu {
 namespace {
+using store::Field;
+using store::placementOf;
+
 constexpr std::size_t kRecordNumberColumn = 110;
 constexpr std::size_t kRecordNumberDigits = 6;
 constexpr std::size_t kDescriptionColumn = 2;
+
+// The column (from 1) after a field that starts at `column`, and `spaces` after it.
+constexpr std::size_t after(Field field, std::size_t column, std::size_t spaces) {
+    return column + placementOf(field).width + spaces;
+}
+constexpr std::size_t kProgramNameColumn = after(Field::ItemDescription, kDescriptionColumn, 6);
+constexpr std::size_t kDriveLetterColumn = after(Field::ProgramName, kProgramNameColumn, 9);
+constexpr std::size_t kPathNameColumn = after(Field::DriveLetter, kDriveLetterColumn, 0);
+constexpr std::size_t kParametersColumn = after(Field::PathName, kPathNameColumn, 0);
+static_assert(after(Field::Parameters, kParametersColumn, 0) == kRecordNumberColumn);
 } // namespace
 
-// Built in place: the main list makes one for every entry of a menu.
 std::string menuListItem(const store::MenuRecord& entry, std::int32_t recordNo) {
-    using store::Field;
-    const std::string number = text::numberText(recordNo);
     std::string line;
-    line.reserve(kRecordNumberColumn + number.size());
-    line += ' ';
-    line += entry.view(Field::ItemDescription);
-    line.append(6, ' ');
-    line += entry.view(Field::ProgramName);
-    line.append(9, ' ');
-    line += entry.view(Field::DriveLetter);
-    line += entry.view(Field::PathName);
-    line += entry.view(Field::Parameters);
-    line += text::trimLeft(number);
+    writeMenuListItem(line, entry, recordNo);
     return line;
+}
+
+// The main list makes one for every entry of a menu: the line blank up to the record number,
+// each field copied to its column, in copies of a known size.
+void writeMenuListItem(std::string& line, const store::MenuRecord& entry, std::int32_t recordNo) {
+    line.assign(kRecordNumberColumn - 1, ' ');
+    const auto put = [&](Field field, std::size_t column) {
+        const std::string_view text = entry.view(field);
+        std::copy(text.begin(), text.end(), line.begin() + static_cast<std::ptrdiff_t>(column - 1));
+    };
+    put(Field::ItemDescription, kDescriptionColumn);
+    put(Field::ProgramName, kProgramNameColumn);
+    put(Field::DriveLetter, kDriveLetterColumn);
+    put(Field::PathName, kPathNameColumn);
+    put(Field::Parameters, kParametersColumn);
+    std::array<char, 12> number;
+    line.append(number.begin(), std::to_chars(number.begin(), number.end(), recordNo).ptr);
 }
 
 std::int32_t recordNumberOf(std::string_view listLine) {

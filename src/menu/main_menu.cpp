@@ -154,7 +154,7 @@ void MainMenu::selectWindow(std::int16_t n) {
         state_.menuFile.write(1);
     }
     showTitle(title);
-    removeAllLines(form().control<ui::ListBox>(kList));
+    form().control<ui::ListBox>(kList).clear();
     fillMenuList();
 }
 

@@ -7,39 +7,6 @@
 #include <limits>
 
 namespace store {
-namespace {
-
-struct Placement {
-    std::size_t offset;
-    std::size_t width;
-};
-
-constexpr Placement placementOf(Field field) {
-    switch (field) {
-    case Field::ItemDescription:
-        return {0, 30};
-    case Field::WindowNumber:
-        return {30, 1};
-    case Field::WindowDescription:
-        return {31, 25};
-    case Field::ProgramName:
-        return {56, 12};
-    case Field::DriveLetter:
-        return {68, 1};
-    case Field::PathName:
-        return {69, 30};
-    case Field::Parameters:
-        return {99, 20};
-    case Field::Reserved:
-        return {119, 31};
-    }
-    return {0, 0};
-}
-
-static_assert(placementOf(Field::Reserved).offset + placementOf(Field::Reserved).width ==
-              kRecordLength);
-
-} // namespace
 
 void MenuRecord::set(Field field, std::string_view text) {
     const auto [offset, width] = placementOf(field);
@@ -51,11 +18,6 @@ void MenuRecord::set(Field field, std::string_view text) {
 
 std::string MenuRecord::get(Field field) const {
     return std::string(view(field));
-}
-
-std::string_view MenuRecord::view(Field field) const {
-    const auto [offset, width] = placementOf(field);
-    return {reinterpret_cast<const char*>(bytes_.data()) + offset, width};
 }
 
 void MenuRecord::blank() {

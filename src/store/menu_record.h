@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,6 +22,37 @@ enum class Field {
 };
 
 inline constexpr int kRecordLength = 150;
+
+// Where a field lies in a record: its first byte and its width. Known where the record is
+// read, so that copying a field out is a copy of a known size.
+struct FieldPlacement {
+    std::size_t offset;
+    std::size_t width;
+};
+constexpr FieldPlacement placementOf(Field field) {
+    switch (field) {
+    case Field::ItemDescription:
+        return {0, 30};
+    case Field::WindowNumber:
+        return {30, 1};
+    case Field::WindowDescription:
+        return {31, 25};
+    case Field::ProgramName:
+        return {56, 12};
+    case Field::DriveLetter:
+        return {68, 1};
+    case Field::PathName:
+        return {69, 30};
+    case Field::Parameters:
+        return {99, 20};
+    case Field::Reserved:
+        return {119, 31};
+    }
+    return {0, 0};
+}
+static_assert(placementOf(Field::Reserved).offset + placementOf(Field::Reserved).width ==
+              kRecordLength);
+
 // Stored in ProgramName, it marks a record for the purge to remove.
 inline constexpr std::string_view kDeletionMarker = "DELETEREC";
 
@@ -34,7 +66,10 @@ class MenuRecord {
     // The field's full width, trailing spaces included.
     std::string get(Field field) const;
     // The same, as it lies in the record: no copy, valid while the record is unchanged.
-    std::string_view view(Field field) const;
+    std::string_view view(Field field) const {
+        const auto [offset, width] = placementOf(field);
+        return {reinterpret_cast<const char*>(bytes_.data()) + offset, width};
+    }
     // BlankMenuRec: all 150 bytes spaces, Reserved included.
     void blank();
 

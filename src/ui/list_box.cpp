@@ -1,13 +1,9 @@
 #include "ui/list_box.h"
 
-#include "text/cp850.h"
 #include "text/run_time_error.h"
 #include "ui/form_window.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstring>
 
 namespace ui {
 
@@ -25,88 +21,38 @@ constexpr std::uint8_t kThumb = 0xDB;
     throw text::RunTimeError(text::ErrorCode::InvalidPropertyArrayIndex);
 }
 
-// The order of a sorted list is text::compareIgnoringCase's: the texts upper-cased, compared
-// byte by byte, then by length. Here it is taken eight bytes at a time, each eight as one
-// number (zeros past the end), which orders them the same way.
-std::uint64_t foldedWord(std::string_view item, std::size_t offset) {
-    static const auto fold = [] {
-        std::array<std::uint8_t, 256> table{};
-        for (int byte = 0; byte < 256; ++byte)
-            table[static_cast<std::size_t>(byte)] =
-                text::upperCase(static_cast<std::uint8_t>(byte));
-        return table;
-    }();
-    constexpr std::uint64_t kOnes = 0x0101010101010101, kHighBits = 0x80 * kOnes;
-    if (offset + 8 <= item.size()) {
-        std::uint64_t word;
-        std::memcpy(&word, item.data() + offset, 8);
-        if ((word & kHighBits) == 0) {
-            // Eight ASCII bytes: upper-casing takes 0x20 off each of a to z. A byte plus 0x1F
-            // reaches the high bit from 'a' on, plus 0x05 from past 'z' on, without a carry.
-            const std::uint64_t fromA = word + (0x80 - 'a') * kOnes;
-            const std::uint64_t pastZ = word + (0x80 - 'z' - 1) * kOnes;
-            word -= (fromA & ~pastZ & kHighBits) >> 2;
-            return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
-        }
-    }
-    std::uint64_t word = 0;
-    for (std::size_t i = offset; i < offset + 8; ++i)
-        word = word << 8 | (i < item.size() ? fold[static_cast<std::uint8_t>(item[i])] : 0u);
-    return word;
-}
-
-// Below 0, 0 or above as a sorts before, with or after b, from byte `from` on (a multiple of
-// eight: the bytes before it are known to be equal).
-int listOrder(std::string_view a, std::string_view b, std::size_t from = 0) {
-    for (std::size_t offset = from; offset < std::max(a.size(), b.size()); offset += 8) {
-        const std::uint64_t x = foldedWord(a, offset), y = foldedWord(b, offset);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-// The added items in list order: ascending with letter case ignored and, of equal items, the
-// one added later first, as each would have gone before the equal ones already there. Most
-// comparisons end on the first sixteen bytes, kept beside the index.
-std::vector<std::string> sortedRun(std::vector<std::string>& added) {
-    struct Key {
-        std::uint64_t first, second;
-        std::size_t index;
-    };
-    std::vector<Key> keys;
-    keys.reserve(added.size());
-    for (std::size_t i = 0; i < added.size(); ++i)
-        keys.push_back({foldedWord(added[i], 0), foldedWord(added[i], 8), i});
-    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        if (a.second != b.second)
-            return a.second < b.second;
-        const int order = listOrder(added[a.index], added[b.index], 16);
-        return order != 0 ? order < 0 : a.index > b.index;
-    });
-    std::vector<std::string> run;
-    run.reserve(added.size());
-    for (const Key& key : keys)
-        run.push_back(std::move(added[key.index]));
-    added = {};
-    return run;
-}
-
 } // namespace
 
 ListBox::ListBox(FormWindow& form, const ControlLayout& layout)
     : Control(form, layout), sorted_(layout.sorted) {}
 
-const std::string& ListBox::item(int i) const {
-    static const std::string none;
+std::string_view ListBox::item(int i) const {
     settle();
-    return i >= 0 && i < itemCount() ? items_[static_cast<std::size_t>(i)] : none;
+    if (i < 0 || i >= itemCount())
+        return {};
+    return textOf(items_[static_cast<std::size_t>(i)]);
 }
 
-void ListBox::addItem(std::string item) {
-    (sorted_ ? added_ : items_).push_back(std::move(item));
+std::string_view ListBox::textOf(TextSpan span) const {
+    return std::string_view(text_).substr(span.offset, span.length);
+}
+
+void ListBox::addItem(std::string_view item) {
+    const TextSpan span{text_.size(), item.size()};
+    text_.append(item); // safe when `item` is one of this list's own
+    if (sorted_)
+        added_.push_back(runItem(textOf(span), span));
+    else
+        items_.push_back(span);
+}
+
+void ListBox::clear() {
+    text_.clear();
+    items_.clear();
+    added_.clear();
+    removedBytes_ = 0;
+    selected_ = -1;
+    top_ = 0;
 }
 
 // Each added item goes before the first item not below it, found by halving; the items
@@ -114,29 +60,27 @@ void ListBox::addItem(std::string item) {
 void ListBox::settle() const {
     if (added_.empty())
         return;
-    std::vector<std::string> run = sortedRun(added_);
-    if (items_.empty()) {
-        items_ = std::move(run);
-        return;
-    }
-    std::vector<std::string> merged;
-    merged.reserve(items_.size() + run.size());
-    const auto below = [](const std::string& existing, const std::string& item) {
-        return listOrder(existing, item) < 0;
+    sortRun(added_, text_);
+    std::vector<TextSpan> merged;
+    if (items_.empty())
+        merged.swap(items_); // the storage clear() kept
+    merged.reserve(items_.size() + added_.size());
+    const auto below = [this](TextSpan existing, const RunItem& item) {
+        return listOrder(textOf(existing), textOf(item.span)) < 0;
     };
     int selectionShift = 0;
     auto from = items_.begin();
-    for (std::string& item : run) {
+    for (const RunItem& item : added_) {
         const auto at = std::lower_bound(from, items_.end(), item, below);
         if (at - items_.begin() <= selected_)
             ++selectionShift; // the selection stays on the item it was on
-        merged.insert(merged.end(), std::make_move_iterator(from), std::make_move_iterator(at));
-        merged.push_back(std::move(item));
+        merged.insert(merged.end(), from, at);
+        merged.push_back(item.span);
         from = at;
     }
-    merged.insert(merged.end(), std::make_move_iterator(from),
-                  std::make_move_iterator(items_.end()));
-    items_ = std::move(merged);
+    merged.insert(merged.end(), from, items_.end());
+    items_.swap(merged);
+    added_.clear();
     if (selected_ >= 0)
         selected_ += selectionShift;
 }
@@ -150,12 +94,29 @@ void ListBox::removeItem(int i) {
     settle();
     if (i < 0 || i >= itemCount())
         badIndex();
+    removedBytes_ += items_[static_cast<std::size_t>(i)].length;
     items_.erase(items_.begin() + i);
+    if (removedBytes_ > text_.size() / 2)
+        compact();
     if (selected_ == i)
         selected_ = -1;
     else if (selected_ > i)
         --selected_;
     scrollTo(top_);
+}
+
+// The text of the items left, written afresh in list order: removed items' text is dropped
+// once it is half of all, so that the text kept stays within twice the items'.
+void ListBox::compact() {
+    std::string text;
+    text.reserve(text_.size() - removedBytes_);
+    for (TextSpan& span : items_) {
+        const std::string_view item = textOf(span);
+        span.offset = text.size();
+        text.append(item);
+    }
+    text_.swap(text);
+    removedBytes_ = 0;
 }
 
 void ListBox::setSelectedIndex(int i) {
@@ -207,7 +168,7 @@ void ListBox::draw(Canvas& container) const {
         const std::uint8_t colours = i == selected_ ? highlight : normal;
         box.fill({1, row + 1, innerWidth, 1}, ' ', colours);
         box.text(1, row + 1,
-                 std::string_view(items_[static_cast<std::size_t>(i)])
+                 textOf(items_[static_cast<std::size_t>(i)])
                      .substr(0, static_cast<std::size_t>(std::max(0, innerWidth))),
                  colours);
     }

@@ -2,7 +2,9 @@
 
 #include "ui/control.h"
 #include "ui/control_kind.h"
+#include "ui/list_order.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +28,10 @@ class ListBox : public Control {
     int itemCount() const { return static_cast<int>(items_.size() + added_.size()); }
     // The text of item i; "" when i is out of range. Read without a copy, so that a look
     // through every item costs no allocation; valid until the list next changes.
-    const std::string& item(int i) const;
-    void addItem(std::string item);
+    std::string_view item(int i) const;
+    void addItem(std::string_view item);
+    // Removes every item; the storage stays for the items added next.
+    void clear();
     // Raises "Invalid property array index" unless 0 <= i < itemCount().
     void removeItem(int i);
     int selectedIndex() const;
@@ -55,10 +59,18 @@ class ListBox : public Control {
     void drawScrollBar(Canvas& box) const;
     int thumbRow() const; // relative to the box; 0 while there is no track
 
-    // Reading a list settles it, and a list is read in const functions (drawing), so the
-    // run of added items and the indexes it shifts are mutable.
-    mutable std::vector<std::string> items_;
-    mutable std::vector<std::string> added_; // in the order added; a sorted list's only
+    std::string_view textOf(TextSpan span) const;
+    void compact();
+
+    // The items' text lies in one buffer, in the order added, so that filling, emptying and
+    // sorting a list of 100,000 items allocates and frees a few blocks, not 100,000 strings,
+    // and its text is read and written in sequence. Reading a list settles it, and a list is
+    // read in const functions (drawing), so the run of added items and the indexes it shifts
+    // are mutable.
+    std::string text_;
+    std::size_t removedBytes_ = 0; // of text_, what removed items left
+    mutable std::vector<TextSpan> items_;
+    mutable std::vector<RunItem> added_; // in the order added; a sorted list's only
     bool sorted_;
     mutable int selected_ = -1;
     int top_ = 0;

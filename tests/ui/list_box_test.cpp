@@ -17,7 +17,7 @@ using text::testing::errorOf;
 std::vector<std::string> itemsOf(const ListBox& list) {
     std::vector<std::string> items;
     for (int i = 0; i < list.itemCount(); ++i)
-        items.push_back(list.item(i));
+        items.emplace_back(list.item(i));
     return items;
 }
 
@@ -70,10 +70,15 @@ struct OneByOne {
         items.erase(items.begin() + i);
         selected = selected == i ? -1 : selected - (selected > i ? 1 : 0);
     }
+    void clear() {
+        items.clear();
+        selected = -1;
+    }
 };
 
 // A script of steps on a sorted list: "+text" adds, "-i" removes item i, "=i" selects item i,
-// "?" reads the list, which must then match the rule item by item and in its selection.
+// "!" empties the list, "?" reads the list, which must then match the rule item by item and in
+// its selection.
 struct AdditionCase {
     const char* name;
     std::vector<std::string> steps;
@@ -102,6 +107,10 @@ class SortedAdditions : public ListBoxTest, public ::testing::WithParamInterface
             case '=':
                 sorted().setSelectedIndex(std::stoi(rest));
                 rule.selected = std::stoi(rest);
+                break;
+            case '!':
+                sorted().clear();
+                rule.clear();
                 break;
             default:
                 expectSame(rule, step);
@@ -140,16 +149,19 @@ INSTANTIATE_TEST_SUITE_P(
             {"+m", "+B", "+b", "+z", "-1", "+M", "+a", "+B", "-0", "?", "+b", "-3", "+Z", "+z"}},
         AdditionCase{"SelectionFollowsItsItemThroughARun",
                      {"+m", "+x", "=1", "+a", "+X", "+y", "+M", "?", "-0", "+m", "=0", "+m"}},
+        AdditionCase{"EmptiedAndFilledAgain",
+                     {"+m", "+b", "=1", "?", "!", "?", "+z", "+B", "+b", "!", "+y", "+Y", "?", "=0",
+                      "!", "+a"}},
         AdditionCase{
             "SameFirstEightBytes",
             {"+abcdefghX", "+ABCDEFGHx", "+abcdefgh", "+ABCDEFGH ", "+abcdefg", "+ABCDEFGH"}},
         // A NUL byte upper-cases to itself: "a" and "a" followed by NUL differ only by length.
         AdditionCase{"TrailingNulBytes", {"+a", std::string("+A\0", 3), "+a", "+A"}}));
 
-TEST_F(SortedAdditions, KeepTheOrderOfAddingOneByOneInALongMixedScript) {
-    // Few distinct keys, each in many letter cases, so that equal keys abound, some after a
-    // long common start; the characters beside a and z in ASCII among them. Steps chosen by a
-    // fixed pseudo-random sequence.
+// Few distinct keys, each in many letter cases, so that equal keys abound, some after a long
+// common start; the characters beside a and z in ASCII among them. Steps chosen by a fixed
+// pseudo-random sequence; of `kinds` steps, one (on average) reads, one selects, one removes.
+std::vector<std::string> mixedScript(int length, std::uint32_t kinds) {
     std::uint32_t seed = 12345;
     const auto next = [&seed](std::uint32_t below) {
         seed = seed * 1664525u + 1013904223u;
@@ -157,8 +169,8 @@ TEST_F(SortedAdditions, KeepTheOrderOfAddingOneByOneInALongMixedScript) {
     };
     std::vector<std::string> steps;
     int count = 0;
-    for (int i = 0; i < 3000; ++i) {
-        const std::uint32_t kind = next(20);
+    for (int i = 0; i < length; ++i) {
+        const std::uint32_t kind = next(kinds);
         if (kind == 0 && count > 0) {
             steps.push_back("-" + std::to_string(next(static_cast<std::uint32_t>(count))));
             --count;
@@ -167,14 +179,28 @@ TEST_F(SortedAdditions, KeepTheOrderOfAddingOneByOneInALongMixedScript) {
         } else if (kind == 2 && count > 0) {
             steps.push_back("=" + std::to_string(next(static_cast<std::uint32_t>(count))));
         } else {
-            const char* starts[] = {"", "menu item ", "MENU ITEM ", "Menu Item Tw"};
-            std::string item = starts[next(4)];
+            const char* starts[] = {"", "menu item ", "MENU ITEM ", "Menu Item Tw",
+                                    "Menu item twenty-"};
+            std::string item = starts[next(5)];
             for (std::uint32_t length = 1 + next(12); length > 0; --length)
                 item += "aA\202\220 bzZ@[`{"[next(12)];
             steps.push_back("+" + item);
             ++count;
         }
     }
+    return steps;
+}
+
+TEST_F(SortedAdditions, KeepTheOrderOfAddingOneByOneInALongMixedScript) {
+    run(mixedScript(3000, 20));
+}
+
+// Runs of hundreds of items, as a menu file fills the main list, emptied between.
+TEST_F(SortedAdditions, KeepTheOrderOfAddingOneByOneInLongRuns) {
+    std::vector<std::string> steps = mixedScript(2500, 3000);
+    steps.push_back("!");
+    const std::vector<std::string> again = mixedScript(2500, 1000);
+    steps.insert(steps.end(), again.begin(), again.end());
     run(steps);
 }
 
@@ -275,10 +301,10 @@ TEST_F(ListBoxTest, ClickSelectsDoubleClickRaisesItsEventAndTheWheelScrolls) {
     fill(12);
     std::vector<std::string> events;
     form().onClick("Sorted", [&](int) {
-        events.push_back("click " + sorted().item(sorted().selectedIndex()));
+        events.push_back("click " + std::string(sorted().item(sorted().selectedIndex())));
     });
     form().onDblClick("Sorted", [&](int) {
-        events.push_back("double " + sorted().item(sorted().selectedIndex()));
+        events.push_back("double " + std::string(sorted().item(sorted().selectedIndex())));
     });
     toolkit.run("Lists");
     screen.click(15, 13);
