@@ -26,8 +26,12 @@ deb=$(ls "$scratch"/out/*.deb)
 
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")
-for package in libc6 libtinfo6 libstdc++6; do
+for package in libc6 libtinfo6; do
     grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
+done
+# The C++ runtime is linked into the programs.
+for package in libstdc++6 libgcc-s1; do
+    ! grep -qxF "$package" <<<"$names" || fail "Depends names $package: $depends"
 done
 
 dpkg-deb -x "$deb" "$scratch/root"
