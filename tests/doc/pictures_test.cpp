@@ -2,6 +2,7 @@
 #include "psf_font.h"
 #include "screen_image.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -141,7 +142,8 @@ TEST(ZlibCompress, ZlibReadsBackWhatWasCompressed) {
     GTEST_SKIP() << "zlib's headers are not installed (zlib1g-dev)";
 #else
     std::string varied;
-    for (int i = 0; i < 70'000; ++i) // matches at every distance up to the window and beyond
+    // Matches at every distance up to the window and beyond.
+    for (std::int64_t i = 0; i < 70'000; ++i)
         varied.push_back(static_cast<char>((i * i / 7 + i / 300) & 0xFF));
     const std::string cases[] = {
         "",
