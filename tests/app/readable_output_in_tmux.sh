@@ -79,8 +79,11 @@ tmux_wait_for "│ Works"
 tmux_keys F10 Enter
 tmux_wait_for "Change Menu"
 tmux_keys d
-tmux_wait_for "dos\$"
-tmux_capture | grep -A1 -xF "Type exit to return to the menu" | grep -qF 'dos$' ||
+# The typed command line holds "dos$" too, so wait for the prompt where it must stand.
+prompt_follows_note() {
+    tmux_capture | grep -A1 -xF "Type exit to return to the menu" | grep -qF 'dos$'
+}
+tmux_poll 10 prompt_follows_note ||
     tmux_fail "the shell's prompt does not follow the line that says how to come back"
 tmux_run exit
 wait_screen 1
