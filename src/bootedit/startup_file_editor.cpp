@@ -15,8 +15,6 @@ constexpr std::string_view kText = "Text1";
 constexpr std::string_view kUpdate = "EditUpdMnu";
 constexpr std::string_view kMainWindow = "Menuwin";
 constexpr std::string_view kUpdateTitle = "     Update Window     ";
-constexpr int kOkCancel = 1;
-constexpr int kOk = 1;
 
 } // namespace
 
@@ -64,7 +62,8 @@ void StartupFileEditor::load(ui::Form& form) {
 
 void StartupFileEditor::update(ui::Form& form) {
     const std::string name = fileName();
-    if (toolkit_.messageBox("  Update " + name, kOkCancel, kUpdateTitle) != kOk)
+    if (toolkit_.messageBox("  Update " + name, ui::Toolkit::kOkCancel, kUpdateTitle) !=
+        ui::Toolkit::kOk)
         return;
     const std::string backup = backupName(name);
     const std::string shownName = text::upperCase(name);

@@ -257,7 +257,8 @@ void Maintenance::add() {
 }
 
 void Maintenance::update() {
-    if (toolkit_.messageBox("  Update Current Record? ", 1, "     Update Window     ") != 1)
+    if (toolkit_.messageBox("  Update Current Record? ", ui::Toolkit::kOkCancel,
+                            "     Update Window     ") != ui::Toolkit::kOk)
         return;
     rewriteEntry(state_, state_.editRecNo, fieldTexts());
     state_.menuChanged = true;
@@ -282,7 +283,8 @@ void Maintenance::deleteSelectedLine() {
 }
 
 bool Maintenance::confirmDelete() {
-    return toolkit_.messageBox("  Delete Current Record? ", 1, "     Delete Window     ") == 1;
+    return toolkit_.messageBox("  Delete Current Record? ", ui::Toolkit::kOkCancel,
+                               "     Delete Window     ") == ui::Toolkit::kOk;
 }
 
 // The purge, and the main list rebuilt from the entries it hands over. The list is emptied

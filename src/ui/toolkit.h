@@ -78,6 +78,8 @@ class Toolkit {
     // the answer. buttons 0: "OK" (returns 1); 1: "OK" and "Cancel" (returns 1 or 2). No
     // title when the title is empty.
     int messageBox(std::string_view prompt, int buttons = 0, std::string_view title = "");
+    static constexpr int kOkCancel = 1; // the buttons of a confirmation
+    static constexpr int kOk = 1;       // the answer that confirms
     // The typed text on OK or Enter; "" on Cancel or Esc.
     std::string inputBox(std::string_view prompt, std::string_view title = "");
 
