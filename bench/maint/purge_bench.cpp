@@ -67,16 +67,23 @@ void flush(int fd) {
 }
 
 // The reference: the file copied aside in large writes, flushed, renamed over `target`, and
-// the directory flushed.
-void crashSafeCopy(const std::filesystem::path& source, const std::filesystem::path& target) {
+// the directory flushed. With `writeBack`, each write is started on its way to the disk at
+// once, as the purge's are, so that the flush waits only for the last: the like-for-like
+// copy, against which the purge's own work shows.
+void crashSafeCopy(const std::filesystem::path& source, const std::filesystem::path& target,
+                   bool writeBack) {
     const auto aside = target.parent_path() / "COPY.TMP";
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     const int out = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     check(in >= 0 && out >= 0, "open");
-    std::vector<char> buffer(1 << 16);
+    std::vector<char> buffer(writeBack ? 4096 * 150 : 1 << 16);
+    off_t offset = 0;
     for (ssize_t n; (n = ::read(in, buffer.data(), buffer.size())) != 0;) {
         check(n > 0, "read");
         check(::write(out, buffer.data(), static_cast<std::size_t>(n)) == n, "write");
+        if (writeBack)
+            ::sync_file_range(out, offset, n, SYNC_FILE_RANGE_WRITE);
+        offset += n;
     }
     flush(out);
     ::close(out);
@@ -140,16 +147,20 @@ void purgeAgainstCrashSafeCopy(benchmark::State& state) {
     const int menus = static_cast<int>(state.range(0));
     BigMenu menu(menus);
     const int listed = (kEntries + menus - 1) / menus;
-    double copySeconds = 0, purgeSeconds = 0;
+    double copySeconds = 0, writeBackCopySeconds = 0, purgeSeconds = 0;
+    const auto copy = [&](bool writeBack) {
+        return secondsOf([&] {
+            crashSafeCopy(menu.hostFile("MNUCNF.DAT"), menu.hostFile("TARGET.DAT"), writeBack);
+        });
+    };
     for (auto _ : state) {
         const double purge = secondsOf([&] {
             menu.screen.key("d");
             menu.screen.key("Enter");
             menu.toolkit.runPending();
         });
-        const double copy = secondsOf(
-            [&] { crashSafeCopy(menu.hostFile("MNUCNF.DAT"), menu.hostFile("TARGET.DAT")); });
-        copySeconds += copy;
+        copySeconds += copy(false);
+        writeBackCopySeconds += copy(true);
         purgeSeconds += purge;
         state.SetIterationTime(purge);
     }
@@ -160,6 +171,8 @@ void purgeAgainstCrashSafeCopy(benchmark::State& state) {
     state.counters["copy_ms"] = copySeconds / runs * 1000;
     state.counters["purge_ms"] = purgeSeconds / runs * 1000;
     state.counters["purge/copy"] = purgeSeconds / copySeconds;
+    state.counters["wb_copy_ms"] = writeBackCopySeconds / runs * 1000;
+    state.counters["purge/wb_copy"] = purgeSeconds / writeBackCopySeconds;
 }
 BENCHMARK(purgeAgainstCrashSafeCopy)
     ->ArgName("menus")

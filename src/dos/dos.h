@@ -50,7 +50,8 @@ class Dos {
                            std::span<const std::uint8_t> from) = 0;
     // Random block write: `from` holds whole records, written as records `first`, `first` + 1,
     // ... in one write, so that a file written record by record in order costs one write per
-    // block. A failed write leaves the file as it was.
+    // block. A failed write leaves the file as it was. The host starts each block on its way
+    // to the disk at once, so that the flush of a file written so (replace) is short.
     virtual void putRecords(int fileNo, std::int32_t first, std::span<const std::uint8_t> from) = 0;
     // Record files: the indication above. Input files: at the end or at the mark 1Ah.
     virtual bool endOfFile(int fileNo) = 0;

@@ -111,6 +111,11 @@ void FileDescriptor::writeAllAt(std::int64_t offset, std::span<const std::uint8_
     fail(error);
 }
 
+void FileDescriptor::startWriteBack(std::int64_t offset, std::size_t length) const {
+    ::sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(length),
+                      SYNC_FILE_RANGE_WRITE);
+}
+
 void FileDescriptor::lock() {
     while (::flock(fd_, LOCK_EX) != 0) {
         if (errno != EINTR)

@@ -48,6 +48,10 @@ class FileDescriptor {
     // back to `lengthBefore`, so no part of a failed write stays behind.
     void writeAllAt(std::int64_t offset, std::span<const std::uint8_t> bytes,
                     std::int64_t lengthBefore);
+    // Starts the bytes from `offset` on their way to the disk without waiting for them, so
+    // that a flush of a file written in long runs waits only for its last run. A hint, where
+    // the host has it: nothing is reported.
+    void startWriteBack(std::int64_t offset, std::size_t length) const;
     void close();
 
   private:

@@ -76,8 +76,11 @@ void RecordFile::write(std::int32_t recordNo, std::span<const std::uint8_t> from
     writeBlock(recordNo, from, 1);
 }
 
+// A file written in blocks is a file being copied, flushed once it is whole (the purge's
+// work file): each block goes to the disk while the next is made.
 void RecordFile::writeRecords(std::int32_t first, std::span<const std::uint8_t> from) {
     writeBlock(first, from, from.size() / recordLength_);
+    file_.startWriteBack(offsetOf(first, from.size(), from.size() / recordLength_), from.size());
 }
 
 void RecordFile::writeBlock(std::int32_t first, std::span<const std::uint8_t> from,
