@@ -38,6 +38,20 @@ constexpr std::array<std::string_view, kFieldCount> kFieldHelp = {
     "Any parameters to pass when loading program.",
 };
 
+// The main list refilled from the entries a purge hands over. Once it has them all, it is
+// sorted on another thread while the purge waits for the new file to reach the disk.
+class MainListRefill final : public store::PurgeListing {
+  public:
+    explicit MainListRefill(ui::ListBox& list) : list_(list) {}
+    void entry(store::RecordBytes entry, std::int32_t recordNo) override {
+        menu::addEntryLine(list_, entry, recordNo);
+    }
+    void complete() override { list_.settleAside(); }
+
+  private:
+    ui::ListBox& list_;
+};
+
 } // namespace
 
 Maintenance::Maintenance(ui::Toolkit& toolkit, dos::Dos& dos, store::ProgramState& state)
@@ -294,12 +308,8 @@ void Maintenance::purge() {
     ui::ListBox& list = mainList();
     const int listed = list.itemCount();
     list.clear();
-    std::string line;
-    const store::PurgeOutcome outcome =
-        store::purgeDeletedRecords(dos_, state_, listed, [&](std::int32_t recordNo) {
-            menu::writeMenuListItem(line, state_.menuRec, recordNo);
-            list.addItem(line);
-        });
+    MainListRefill refill(list);
+    const store::PurgeOutcome outcome = store::purgeDeletedRecords(dos_, state_, listed, refill);
     followPurge(outcome);
 }
 

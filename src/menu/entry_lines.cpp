@@ -7,14 +7,16 @@ namespace menu {
 
 bool addEntryLines(ui::ListBox& list, store::MenuFile& file, std::int16_t menu) {
     bool found = false;
-    std::string line;
     store::visitEntriesOf(file, menu, [&](std::int32_t r) {
-        writeMenuListItem(line, file.buffer(), r);
-        list.addItem(line);
+        addEntryLine(list, file.buffer().bytes(), r);
         found = true;
         return true;
     });
     return found;
+}
+
+void addEntryLine(ui::ListBox& list, store::RecordBytes entry, std::int32_t recordNo) {
+    list.addWrittenItem([&](std::string& text) { appendMenuListItem(text, entry, recordNo); });
 }
 
 } // namespace menu

@@ -29,17 +29,20 @@ static_assert(after(Field::Parameters, kParametersColumn, 0) == kRecordNumberCol
 
 std::string menuListItem(const store::MenuRecord& entry, std::int32_t recordNo) {
     std::string line;
-    writeMenuListItem(line, entry, recordNo);
+    appendMenuListItem(line, entry.bytes(), recordNo);
     return line;
 }
 
 // The main list makes one for every entry of a menu: the line blank up to the record number,
 // each field copied to its column, in copies of a known size.
-void writeMenuListItem(std::string& line, const store::MenuRecord& entry, std::int32_t recordNo) {
-    line.assign(kRecordNumberColumn - 1, ' ');
+void appendMenuListItem(std::string& text, store::RecordBytes entry, std::int32_t recordNo) {
+    const std::size_t start = text.size();
+    text.append(kRecordNumberColumn - 1, ' ');
+    const auto line = text.begin() + static_cast<std::ptrdiff_t>(start);
     const auto put = [&](Field field, std::size_t column) {
-        const std::string_view text = entry.view(field);
-        std::copy(text.begin(), text.end(), line.begin() + static_cast<std::ptrdiff_t>(column - 1));
+        const std::string_view fieldText = store::fieldOf(entry, field);
+        std::copy(fieldText.begin(), fieldText.end(),
+                  line + static_cast<std::ptrdiff_t>(column - 1));
     };
     put(Field::ItemDescription, kDescriptionColumn);
     put(Field::ProgramName, kProgramNameColumn);
@@ -47,7 +50,7 @@ void writeMenuListItem(std::string& line, const store::MenuRecord& entry, std::i
     put(Field::PathName, kPathNameColumn);
     put(Field::Parameters, kParametersColumn);
     std::array<char, 12> number;
-    line.append(number.begin(), std::to_chars(number.begin(), number.end(), recordNo).ptr);
+    text.append(number.begin(), std::to_chars(number.begin(), number.end(), recordNo).ptr);
 }
 
 std::int32_t recordNumberOf(std::string_view listLine) {

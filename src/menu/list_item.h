@@ -12,9 +12,8 @@ namespace menu {
 // their full width; the entry's record number follows from column 110, so the line carries
 // it back to whoever reads the selected line. Only the description fits in the list box.
 std::string menuListItem(const store::MenuRecord& entry, std::int32_t recordNo);
-// The same written into `line`, whose storage is reused: a list of many lines is filled
-// through one.
-void writeMenuListItem(std::string& line, const store::MenuRecord& entry, std::int32_t recordNo);
+// The same appended to `text`: a list of many lines has each built where it is kept.
+void appendMenuListItem(std::string& text, store::RecordBytes entry, std::int32_t recordNo);
 
 // The record number of a list line: the characters from column 110, at most six, read as a
 // number and rounded; 0 when there is none.

@@ -40,10 +40,7 @@ std::int16_t windowNumberValueOf(RecordBytes record) {
 }
 
 bool isMarkedDeleted(RecordBytes record) {
-    const auto [offset, width] = placementOf(Field::ProgramName);
-    const std::string_view programName(reinterpret_cast<const char*>(record.data()) + offset,
-                                       width);
-    return text::trimRight(programName) == kDeletionMarker;
+    return text::trimRight(fieldOf(record, Field::ProgramName)) == kDeletionMarker;
 }
 
 std::string trimAtNul(std::string_view text) {

@@ -66,10 +66,7 @@ class MenuRecord {
     // The field's full width, trailing spaces included.
     std::string get(Field field) const;
     // The same, as it lies in the record: no copy, valid while the record is unchanged.
-    std::string_view view(Field field) const {
-        const auto [offset, width] = placementOf(field);
-        return {reinterpret_cast<const char*>(bytes_.data()) + offset, width};
-    }
+    std::string_view view(Field field) const;
     // BlankMenuRec: all 150 bytes spaces, Reserved included.
     void blank();
 
@@ -89,6 +86,14 @@ class MenuRecord {
 // The same two readings of a record's bytes where they lie, in a block read from the file.
 using RecordBytes = std::span<const std::uint8_t, kRecordLength>;
 std::int16_t windowNumberValueOf(RecordBytes record);
+// A field as it lies in the record's bytes, trailing spaces included.
+inline std::string_view fieldOf(RecordBytes record, Field field) {
+    const auto [offset, width] = placementOf(field);
+    return {reinterpret_cast<const char*>(record.data()) + offset, width};
+}
+inline std::string_view MenuRecord::view(Field field) const {
+    return fieldOf(bytes(), field);
+}
 bool isMarkedDeleted(RecordBytes record);
 
 // TrimAtNul: the text up to its first NUL, trailing spaces (and only spaces) removed.

@@ -27,7 +27,7 @@ void markDeleted(ProgramState& state, std::int32_t recordNo) {
 }
 
 PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listItemCount,
-                                 const std::function<void(std::int32_t recordNo)>& listEntry) {
+                                 PurgeListing& listing) {
     MenuFile& menuFile = state.menuFile;
     MenuRecord& record = state.menuRec;
     const std::string workName = menuFile.pathOf(kWorkFileName);
@@ -71,8 +71,7 @@ PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listIte
             if (newRecordNo == 1) {
                 listed = windowNumberValueOf(keptBytes);
             } else if (isEntryOf(keptBytes, newRecordNo, listed)) {
-                std::copy_n(to, kRecordLength, record.bytes().begin());
-                listEntry(newRecordNo);
+                listing.entry(keptBytes, newRecordNo);
             }
         }
         if (kept > 0)
@@ -82,6 +81,7 @@ PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listIte
         if (whole < kBlockRecords)
             break;
     }
+    listing.complete();
     dos.close(workFileNo);
     dos.replace(workName, menuFile.pathOf(kMenuFileName));
     menuFile.close();

@@ -4,7 +4,6 @@
 #include "store/program_state.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -30,6 +29,17 @@ struct PurgeOutcome {
     std::int32_t renumbered(std::int32_t recordNo) const;
 };
 
+// Where a purge hands the entries of the menu the new header names. This one keeps none,
+// for a purge with no list to refill.
+class PurgeListing {
+  public:
+    virtual ~PurgeListing() = default;
+    // One entry, in record order: its bytes, valid for the call, and its new record number.
+    virtual void entry(RecordBytes /*entry*/, std::int32_t /*recordNo*/) {}
+    // Every entry has been handed; the new file is flushed to the disk and put in place next.
+    virtual void complete() {}
+};
+
 // The first half of every deletion: record `recordNo` read, marked with the deletion marker
 // in its ProgramName and written back, its other bytes as they were.
 void markDeleted(ProgramState& state, std::int32_t recordNo);
@@ -42,11 +52,10 @@ void markDeleted(ProgramState& state, std::int32_t recordNo);
 // is locked from the first record read until the new one is in its place, so that a change
 // another menu on the directory makes waits, and then goes into the new file.
 //
-// The main list is rebuilt from the same one pass over the file: `listEntry` is handed each
-// entry of the menu the new header names, in record order, with its new record number, the
-// entry in the record buffer. It is called while the records are copied, before the new
-// file is in place, so the caller keeps what it is given until the purge has returned.
+// The main list is rebuilt from the same one pass over the file, through `listing`, while
+// the records are copied and before the new file is in place: the caller keeps what it is
+// given until the purge has returned. The record buffer holds no useful record afterwards.
 PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listItemCount,
-                                 const std::function<void(std::int32_t recordNo)>& listEntry);
+                                 PurgeListing& listing);
 
 } // namespace store

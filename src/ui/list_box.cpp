@@ -4,6 +4,7 @@
 #include "ui/form_window.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace ui {
 
@@ -38,8 +39,11 @@ std::string_view ListBox::textOf(TextSpan span) const {
 }
 
 void ListBox::addItem(std::string_view item) {
-    const TextSpan span{text_.size(), item.size()};
-    text_.append(item); // safe when `item` is one of this list's own
+    // Safe when `item` is one of this list's own: append copies from an overlapping view.
+    addWrittenItem([item](std::string& text) { text.append(item); });
+}
+
+void ListBox::addSpan(TextSpan span) {
     if (sorted_)
         added_.push_back(runItem(textOf(span), span));
     else
@@ -47,6 +51,7 @@ void ListBox::addItem(std::string_view item) {
 }
 
 void ListBox::clear() {
+    awaitSettling();
     text_.clear();
     items_.clear();
     added_.clear();
@@ -55,9 +60,30 @@ void ListBox::clear() {
     top_ = 0;
 }
 
+void ListBox::settleAside() {
+    awaitSettling();
+    if (added_.empty())
+        return;
+    try {
+        settling_ = std::async(std::launch::async, [this] { merge(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the list settles when it is next read.
+    }
+}
+
+void ListBox::awaitSettling() const {
+    if (settling_.valid())
+        settling_.get();
+}
+
+void ListBox::settle() const {
+    awaitSettling();
+    merge();
+}
+
 // Each added item goes before the first item not below it, found by halving; the items
 // between two added ones move over as a block.
-void ListBox::settle() const {
+void ListBox::merge() const {
     if (added_.empty())
         return;
     sortRun(added_, text_);

@@ -5,6 +5,7 @@
 #include "ui/list_order.h"
 
 #include <cstddef>
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,13 +26,29 @@ class ListBox : public Control {
 
     ListBox(FormWindow& form, const ControlLayout& layout);
 
-    int itemCount() const { return static_cast<int>(items_.size() + added_.size()); }
+    int itemCount() const {
+        awaitSettling();
+        return static_cast<int>(items_.size() + added_.size());
+    }
     // The text of item i; "" when i is out of range. Read without a copy, so that a look
     // through every item costs no allocation; valid until the list next changes.
     std::string_view item(int i) const;
     void addItem(std::string_view item);
+    // The same for an item that `write` appends to the string it is handed, which holds the
+    // list's text and is to be added to only: a list filled with lines built one by one has
+    // each built where it is kept.
+    template <class Write> void addWrittenItem(Write&& write) {
+        awaitSettling();
+        const std::size_t start = text_.size();
+        write(text_);
+        addSpan({start, text_.size() - start});
+    }
     // Removes every item; the storage stays for the items added next.
     void clear();
+    // Sorts the items added since the list was last read on another thread, so that a long
+    // run is sorted while this thread waits for something else (a file reaching the disk).
+    // Any use of the list waits for it first.
+    void settleAside();
     // Raises "Invalid property array index" unless 0 <= i < itemCount().
     void removeItem(int i);
     int selectedIndex() const;
@@ -52,6 +69,8 @@ class ListBox : public Control {
   private:
     // Merges the run of added items into the sorted items; the selection follows its item.
     void settle() const;
+    void merge() const;
+    void awaitSettling() const;
     int visibleRows() const;
     bool hasScrollBar() const;
     void select(int i); // clamped, scrolled into view
@@ -60,6 +79,7 @@ class ListBox : public Control {
     int thumbRow() const; // relative to the box; 0 while there is no track
 
     std::string_view textOf(TextSpan span) const;
+    void addSpan(TextSpan span);
     void compact();
 
     // The items' text lies in one buffer, in the order added, so that filling, emptying and
@@ -74,6 +94,9 @@ class ListBox : public Control {
     bool sorted_;
     mutable int selected_ = -1;
     int top_ = 0;
+    // The merge under way on another thread; last, so that it is waited for before the items
+    // it works on go.
+    mutable std::future<void> settling_;
 };
 
 } // namespace ui

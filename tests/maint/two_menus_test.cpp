@@ -94,7 +94,8 @@ TEST(TwoMenus, WhileOneDeletesAndPurgesTheOtherAddsAndNoEntryIsLost) {
                 if (recordNo == 0)
                     return 5;
                 store::markDeleted(state, recordNo);
-                store::purgeDeletedRecords(dos, state, 2, [](std::int32_t) {});
+                store::PurgeListing none;
+                store::purgeDeletedRecords(dos, state, 2, none);
                 ::usleep(1000);
             }
             return 0;

@@ -206,7 +206,8 @@ class Purges {
             state.menuFile.open();
             if (::write(pipe, &verdict, 1) != 1)
                 std::_Exit(3);
-            purgeDeletedRecords(dos, state, 2, [](std::int32_t) {});
+            PurgeListing none;
+            purgeDeletedRecords(dos, state, 2, none);
         } catch (...) {
             std::_Exit(4);
         }

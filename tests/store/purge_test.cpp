@@ -40,10 +40,16 @@ class PurgeTest : public ::testing::Test {
     }
     // The purge, with the entries it hands to the main list: their numbers and descriptions.
     PurgeOutcome purge(int listItemCount = 2) {
+        struct Listing final : PurgeListing {
+            explicit Listing(PurgeTest& test) : test(test) {}
+            void entry(RecordBytes entry, std::int32_t recordNo) override {
+                test.listed.emplace_back(recordNo,
+                                         fieldOf(entry, Field::ItemDescription).substr(0, 7));
+            }
+            PurgeTest& test;
+        } listing(*this);
         listed.clear();
-        return purgeDeletedRecords(dos, state, listItemCount, [&](std::int32_t recordNo) {
-            listed.emplace_back(recordNo, state.menuRec.get(Field::ItemDescription).substr(0, 7));
-        });
+        return purgeDeletedRecords(dos, state, listItemCount, listing);
     }
     std::string menuFile() { return dos.readFile("C:\\MENU\\MNUCNF.DAT"); }
 

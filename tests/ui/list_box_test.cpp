@@ -77,8 +77,8 @@ struct OneByOne {
 };
 
 // A script of steps on a sorted list: "+text" adds, "-i" removes item i, "=i" selects item i,
-// "!" empties the list, "?" reads the list, which must then match the rule item by item and in
-// its selection.
+// "!" empties the list, "&" settles it aside, "?" reads the list, which must then match the
+// rule item by item and in its selection.
 struct AdditionCase {
     const char* name;
     std::vector<std::string> steps;
@@ -111,6 +111,9 @@ class SortedAdditions : public ListBoxTest, public ::testing::WithParamInterface
             case '!':
                 sorted().clear();
                 rule.clear();
+                break;
+            case '&':
+                sorted().settleAside();
                 break;
             default:
                 expectSame(rule, step);
@@ -156,7 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
             "SameFirstEightBytes",
             {"+abcdefghX", "+ABCDEFGHx", "+abcdefgh", "+ABCDEFGH ", "+abcdefg", "+ABCDEFGH"}},
         // A NUL byte upper-cases to itself: "a" and "a" followed by NUL differ only by length.
-        AdditionCase{"TrailingNulBytes", {"+a", std::string("+A\0", 3), "+a", "+A"}}));
+        AdditionCase{"TrailingNulBytes", {"+a", std::string("+A\0", 3), "+a", "+A"}},
+        // Whatever comes after a run settled aside waits for it: adding, settling aside
+        // again, selecting, removing, emptying.
+        AdditionCase{"SettledAside",
+                     {"+m", "+B", "+b", "&", "+a", "&", "&", "=1", "+A", "&", "-0", "?", "+c", "&",
+                      "!", "+z", "&", "+Z", "&"}}));
 
 // Few distinct keys, each in many letter cases, so that equal keys abound, some after a long
 // common start; the characters beside a and z in ASCII among them. Steps chosen by a fixed
@@ -195,9 +203,12 @@ TEST_F(SortedAdditions, KeepTheOrderOfAddingOneByOneInALongMixedScript) {
     run(mixedScript(3000, 20));
 }
 
-// Runs of hundreds of items, as a menu file fills the main list, emptied between.
+// Runs of hundreds of items, as a menu file fills the main list, emptied between; the first
+// settled aside, as a purge refills the list.
 TEST_F(SortedAdditions, KeepTheOrderOfAddingOneByOneInLongRuns) {
     std::vector<std::string> steps = mixedScript(2500, 3000);
+    steps.push_back("&");
+    steps.push_back("?");
     steps.push_back("!");
     const std::vector<std::string> again = mixedScript(2500, 1000);
     steps.insert(steps.end(), again.begin(), again.end());
