@@ -29,6 +29,7 @@
 namespace {
 
 constexpr int kEntries = 100'000;
+constexpr std::size_t kPurgeBlockBytes = 4096 * 150; // the purge's block: 4,096 records
 
 // One entry, its fields filled as a real entry's would be; the description made of letters
 // that vary from the first, as descriptions do.
@@ -67,16 +68,16 @@ void flush(int fd) {
 }
 
 // The reference: the file copied aside in large writes, flushed, renamed over `target`, and
-// the directory flushed. With `writeBack`, each write is started on its way to the disk at
-// once, as the purge's are, so that the flush waits only for the last: the like-for-like
-// copy, against which the purge's own work shows.
+// the directory flushed. With `writeBack`, it writes in the purge's blocks and starts each on
+// its way to the disk at once, as the purge does, so that the flush waits only for the last:
+// the like-for-like copy, against which the purge's own work shows.
 void crashSafeCopy(const std::filesystem::path& source, const std::filesystem::path& target,
                    bool writeBack) {
     const auto aside = target.parent_path() / "COPY.TMP";
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     const int out = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     check(in >= 0 && out >= 0, "open");
-    std::vector<char> buffer(writeBack ? 4096 * 150 : 1 << 16);
+    std::vector<char> buffer(writeBack ? kPurgeBlockBytes : 1 << 16);
     off_t offset = 0;
     for (ssize_t n; (n = ::read(in, buffer.data(), buffer.size())) != 0;) {
         check(n > 0, "read");

@@ -15,11 +15,11 @@ namespace ui {
 // A list of text items in a single-line box, one item a row, the selected one highlighted.
 // A sorted list inserts each item in ascending order with letter case ignored, before an
 // equal item. The items added since the list was last read wait in a run that is sorted once
-// and merged in when the list is next read or drawn, so that filling a list of n items costs
-// n log n, not n squared; the order is exactly that of inserting them one by one. The arrows, PgUp,
-// PgDn, Home and End move the selection and scroll it into view; the wheel scrolls without moving
-// it. When the items do not fit, a scroll bar takes the right border. A press selects the item
-// under it and raises Click; a double press raises DblClick as well.
+// and merged in when the list is next read or drawn (or at once, aside), so that filling a list of
+// n items costs n log n, not n squared; the order is exactly that of inserting them one by one. The
+// arrows, PgUp, PgDn, Home and End move the selection and scroll it into view; the wheel scrolls
+// without moving it. When the items do not fit, a scroll bar takes the right border. A press
+// selects the item under it and raises Click; a double press raises DblClick as well.
 class ListBox : public Control {
   public:
     static const ControlKind kind;
@@ -67,8 +67,9 @@ class ListBox : public Control {
     void wheel(int rows) override;
 
   private:
-    // Merges the run of added items into the sorted items; the selection follows its item.
+    // What every read of the list does first: waits for a merge under way aside, then merges.
     void settle() const;
+    // Merges the run of added items into the sorted items; the selection follows its item.
     void merge() const;
     void awaitSettling() const;
     int visibleRows() const;
