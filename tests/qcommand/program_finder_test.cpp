@@ -1,5 +1,5 @@
-#include "qcommand/program_finder.h"
 #include "dos/testing/temporary_directory.h"
+#include "qcommand/program_finder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "support/error_of.h"
 #include "dos/testing/test_dos.h"
 #include "store/menu_file.h"
 #include "store/program_state.h"
+#include "support/error_of.h"
 #include "text/trim.h"
 
 #include <cerrno>
@@ -10,10 +10,10 @@
 namespace store {
 namespace {
 
-using text::testing::errorOf;
 using dos::testing::Operation;
 using dos::testing::TestDos;
 using text::ErrorCode;
+using text::testing::errorOf;
 
 class MenuFileTest : public ::testing::Test {
   protected:

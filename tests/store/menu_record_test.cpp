@@ -1,5 +1,5 @@
-#include "support/error_of.h"
 #include "store/menu_record.h"
+#include "support/error_of.h"
 
 #include <gtest/gtest.h>
 #include <string>

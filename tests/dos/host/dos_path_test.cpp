@@ -1,6 +1,6 @@
 #include "dos/host/dos_path.h"
-#include "support/error_of.h"
 #include "dos/testing/temporary_directory.h"
+#include "support/error_of.h"
 #include "text/cp850.h"
 
 #include <filesystem>
@@ -10,8 +10,8 @@ namespace dos::host {
 namespace {
 
 namespace fs = std::filesystem;
-using text::testing::errorOf;
 using text::ErrorCode;
+using text::testing::errorOf;
 
 DosPath dosPath(char drive, std::vector<std::string> components) {
     return DosPath{drive, std::move(components)};

@@ -1,5 +1,5 @@
-#include "support/error_of.h"
 #include "dos/testing/test_dos.h"
+#include "support/error_of.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -10,9 +10,9 @@
 namespace dos::host {
 namespace {
 
-using text::testing::errorOf;
 using testing::TestDos;
 using text::ErrorCode;
+using text::testing::errorOf;
 
 class FileNumbersTest : public ::testing::Test {
   protected:

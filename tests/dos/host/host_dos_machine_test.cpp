@@ -1,6 +1,6 @@
 #include "dos/host/host_dos.h"
-#include "support/error_of.h"
 #include "dos/testing/temporary_directory.h"
+#include "support/error_of.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -15,10 +15,10 @@ namespace dos::host {
 namespace {
 
 namespace fs = std::filesystem;
-using text::testing::errorOf;
 using testing::readHostFile;
 using testing::writeHostFile;
 using text::ErrorCode;
+using text::testing::errorOf;
 
 // The host layer itself, with drive C on a temporary directory; the process's current
 // directory is moved into it for the test and back afterwards.

@@ -1,5 +1,5 @@
-#include "support/error_of.h"
 #include "dos/testing/test_dos.h"
+#include "support/error_of.h"
 
 #include <array>
 #include <cerrno>
@@ -12,9 +12,9 @@
 namespace dos::host {
 namespace {
 
-using text::testing::errorOf;
 using testing::TestDos;
 using text::ErrorCode;
+using text::testing::errorOf;
 
 constexpr int kLength = 10;
 using Record = std::array<std::uint8_t, kLength>;

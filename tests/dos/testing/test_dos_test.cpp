@@ -1,5 +1,5 @@
-#include "support/error_of.h"
 #include "dos/testing/test_dos.h"
+#include "support/error_of.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
