@@ -13,7 +13,6 @@ using store::Field;
 using store::placementOf;
 
 constexpr std::size_t kRecordNumberColumn = 110;
-constexpr std::size_t kRecordNumberDigits = 6;
 constexpr std::size_t kDescriptionColumn = 2;
 
 // The column (from 1) after a field that starts at `column`, and `spaces` after it.
@@ -56,8 +55,9 @@ void appendMenuListItem(std::string& text, store::RecordBytes entry, std::int32_
 std::int32_t recordNumberOf(std::string_view listLine) {
     if (listLine.size() < kRecordNumberColumn)
         return 0;
-    const auto digits = listLine.substr(kRecordNumberColumn - 1, kRecordNumberDigits);
-    return text::roundToInt32(text::numericValue(digits)).value_or(0);
+    // The whole number: a menu file may hold more records than six digits count.
+    return text::roundToInt32(text::numericValue(listLine.substr(kRecordNumberColumn - 1)))
+        .value_or(0);
 }
 
 std::string_view descriptionOf(std::string_view listLine) {

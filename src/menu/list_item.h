@@ -15,7 +15,7 @@ std::string menuListItem(const store::MenuRecord& entry, std::int32_t recordNo);
 // The same appended to `text`: a list of many lines has each built where it is kept.
 void appendMenuListItem(std::string& text, store::RecordBytes entry, std::int32_t recordNo);
 
-// The record number of a list line: the characters from column 110, at most six, read as a
+// The record number of a list line: the characters from column 110, all of them, read as a
 // number and rounded; 0 when there is none.
 std::int32_t recordNumberOf(std::string_view listLine);
 

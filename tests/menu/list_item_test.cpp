@@ -1,6 +1,7 @@
 #include "menu/list_item.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -32,11 +33,11 @@ TEST(MenuListItem, FieldsStandAtTheirColumnsAndTheRecordNumberFromColumn110) {
     EXPECT_EQ(line.substr(109), "17");
 }
 
-TEST(MenuListItem, RecordNumberReadsBack) {
-    for (std::int32_t n : {2, 9, 10, 999999})
-        EXPECT_EQ(menu::recordNumberOf(menu::menuListItem(entry("x"), n)), n);
-    // Seven digits cannot be read back: only six characters are looked at.
-    EXPECT_EQ(menu::recordNumberOf(menu::menuListItem(entry("x"), 1234567)), 123456);
+TEST(MenuListItem, RecordNumbersOfAnyLengthReadBackWhole) {
+    // Around each new digit: a file of 150 MB holds 1,000,000 records, one of 1.5 GB ten million.
+    for (std::int32_t n : {2, 9, 10, 99'999, 100'000, 999'999, 1'000'000, 2'999'999, 10'000'000,
+                           std::numeric_limits<std::int32_t>::max()})
+        EXPECT_EQ(menu::recordNumberOf(menu::menuListItem(entry("x"), n)), n) << n;
     EXPECT_EQ(menu::recordNumberOf("too short"), 0);
     EXPECT_EQ(menu::recordNumberOf(std::string(109, ' ') + "abc"), 0);
 }
