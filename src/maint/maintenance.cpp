@@ -2,6 +2,7 @@
 
 #include "menu/entry_lines.h"
 #include "menu/list_item.h"
+#include "menu/main_menu.h"
 #include "store/menu_entries.h"
 #include "text/number.h"
 #include "ui/label.h"
@@ -92,6 +93,10 @@ void Maintenance::bind(ui::Form& confOpt) {
 void Maintenance::bindOpenings(ui::Form& menuwin) {
     menuwin.onClick("ADDMENU", [this](int) { openForAdding(); });
     menuwin.onKeyDown("MENULIST1", [this](int, ui::KeyArgs& key) { mainListKey(key); });
+    menuwin.onKeyDown([this](ui::KeyArgs& key) {
+        if (menu::formTakesListKeys(mainForm()))
+            mainListKey(key);
+    });
 }
 
 void Maintenance::load() {

@@ -54,6 +54,11 @@ constexpr std::array<std::pair<std::string_view, int>, 5> kPanelLockedCommands =
 
 } // namespace
 
+bool formTakesListKeys(ui::Form& menuwin) {
+    return !menuwin.control<ui::ListBox>(kList).visible() &&
+           !menuwin.control<ui::Frame>(kHelpFrame).visible();
+}
+
 MainMenu::MainMenu(ui::Toolkit& toolkit, dos::Dos& dos, store::ProgramState& state)
     : toolkit_(toolkit), dos_(dos), state_(state), find_(toolkit) {}
 
@@ -203,11 +208,15 @@ void MainMenu::listKey(ui::KeyArgs& key) {
         launchSelectedEntry();
 }
 
+// Esc shows the list again, on the empty screen as well (an empty list box, until the next
+// paint hides it).
 void MainMenu::formKey(ui::KeyArgs& key) {
-    if (showsOutsideFor(key))
-        return;
     if (key.code == ui::key::Escape)
         closeHelpPanel();
+    else if (formTakesListKeys(form()))
+        listKey(key);
+    else
+        showsOutsideFor(key);
 }
 
 void MainMenu::changeMenuPrompt() {

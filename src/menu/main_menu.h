@@ -9,6 +9,11 @@
 
 namespace menu {
 
+// Whether the main window's own key handler stands in for the list's: an empty menu hides the
+// list, so the window takes the keys, and they are then the list's keys (the help panel, when
+// it shows, has keys of its own). Every screen that binds a list key binds it here too.
+bool formTakesListKeys(ui::Form& menuwin);
+
 // The main window Menuwin: the list of the current menu's entries, its title and the date,
 // the key help panel in the list's place (Alt+H or F1), changing menus, the DOS shell, Exit,
 // the launch of the selected entry, and the last program's output shown again (Ctrl+O). Its
