@@ -5,6 +5,7 @@
 #include "menu/main_menu.h"
 #include "store/menu_entries.h"
 #include "text/number.h"
+#include "ui/frame.h"
 #include "ui/label.h"
 #include "ui/list_box.h"
 #include "ui/menu_item.h"
@@ -250,7 +251,9 @@ void Maintenance::leaveMaintenance() {
             state_.currentWindow = state_.menuRec.windowNumberValue();
             menu::addEntryLines(list, state_.menuFile, state_.currentWindow);
         }
-        list.setVisible(true);
+        // The help panel, when it shows, stays in the list's place until it is closed.
+        if (!menuwin.control<ui::Frame>("HELPFRAME").visible())
+            list.setVisible(true);
         menuwin.control<ui::Label>("MENUNUM").setVisible(true);
         menuwin.control<ui::Label>("LABEL1", 0).setVisible(true);
     }

@@ -322,5 +322,34 @@ TEST(MaintenanceLeaving, TheControlBoxClosesWithoutLeavingMaintenance) {
     EXPECT_FALSE(m.state.menuChanged);
 }
 
+TEST(MaintenanceLeaving, UnderTheHelpPanelThePanelStaysInViewAndTakesTheKeys) {
+    MaintScreen m;
+    m.writeMenuFile(numberedEntries(3));
+    m.onLine("Entry 03", "e");
+    m.start();
+    m.choose("UpdMnu");
+    m.screen.key("Enter");
+    m.run();
+    m.mainMenu.showHelpPanel();
+    m.screen.key("Esc"); // leaves the maintenance window, which rebuilds the list
+    m.run();
+    ASSERT_FALSE(m.formOpen());
+    EXPECT_TRUE(m.shows("Help Keys"));
+    EXPECT_FALSE(m.list().visible());
+    EXPECT_EQ(m.list().itemCount(), 3);
+    m.screen.key("Down");
+    m.screen.key("e"); // the list is out of sight: nothing to edit
+    m.run();
+    EXPECT_FALSE(m.formOpen());
+    m.screen.key("Esc");
+    m.run();
+    EXPECT_FALSE(m.shows("Help Keys"));
+    EXPECT_TRUE(m.list().visible());
+    m.screen.key("Down");
+    m.screen.key("e");
+    m.run();
+    EXPECT_TRUE(m.formOpen());
+}
+
 } // namespace
 } // namespace maint::testing
