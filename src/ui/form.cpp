@@ -83,22 +83,22 @@ HandlerTable& Form::handlersOf(std::string_view control) {
 }
 
 void Form::onClick(std::string_view name, IndexHandler handler) {
-    handlersOf(name).on(name, ControlEvent::Click, std::move(handler));
+    handlersOf(name).on<ControlEvent::Click>(name, std::move(handler));
 }
 void Form::onDblClick(std::string_view name, IndexHandler handler) {
-    handlersOf(name).on(name, ControlEvent::DblClick, std::move(handler));
+    handlersOf(name).on<ControlEvent::DblClick>(name, std::move(handler));
 }
 void Form::onGotFocus(std::string_view name, IndexHandler handler) {
-    handlersOf(name).on(name, ControlEvent::GotFocus, std::move(handler));
+    handlersOf(name).on<ControlEvent::GotFocus>(name, std::move(handler));
 }
 void Form::onLostFocus(std::string_view name, IndexHandler handler) {
-    handlersOf(name).on(name, ControlEvent::LostFocus, std::move(handler));
+    handlersOf(name).on<ControlEvent::LostFocus>(name, std::move(handler));
 }
 void Form::onKeyDown(std::string_view name, KeyHandler handler) {
     handlersOf(name).onKeyDown(name, std::move(handler));
 }
 void Form::onTimer(std::string_view name, IndexHandler handler) {
-    handlersOf(name).on(name, ControlEvent::Timer, std::move(handler));
+    handlersOf(name).on<ControlEvent::Timer>(name, std::move(handler));
 }
 
 } // namespace ui

@@ -18,9 +18,8 @@ void HandlerTable::runAll(const std::vector<Fn>& handlers, Args&&... args) {
     }
 }
 
-void HandlerTable::on(std::string_view control, ControlEvent event, IndexHandler handler) {
-    controls_[text::upperCase(control)].byEvent[static_cast<std::size_t>(event)].push_back(
-        std::move(handler));
+void HandlerTable::bind(std::string_view control, std::size_t event, IndexHandler handler) {
+    controls_[text::upperCase(control)].byEvent[event].push_back(std::move(handler));
 }
 
 void HandlerTable::onKeyDown(std::string_view control, KeyHandler handler) {

@@ -12,7 +12,9 @@
 namespace ui {
 
 // The events of a control or menu item that handlers are bound to by the control's name.
-enum class ControlEvent { Click, DblClick, GotFocus, LostFocus, Timer };
+// Count is no event but their number: the table below has a place for each event before it,
+// so a new event goes in front of it.
+enum class ControlEvent { Click, DblClick, GotFocus, LostFocus, Timer, Count };
 
 // The handlers the screens bind to one form: those of the form's own events, and those of its
 // controls' events by control name, letter case ignored (every element of a control array
@@ -34,7 +36,13 @@ class HandlerTable {
     void onPaint(Handler handler) { paint_.push_back(std::move(handler)); }
     void onUnload(UnloadHandler handler) { unload_.push_back(std::move(handler)); }
     void onKeyDown(FormKeyHandler handler) { keyDown_.push_back(std::move(handler)); }
-    void on(std::string_view control, ControlEvent event, IndexHandler handler);
+    // The event is a template argument, so that binding one the table has no place for
+    // (Count, or a number cast to the enum) does not build.
+    template <ControlEvent event> void on(std::string_view control, IndexHandler handler) {
+        static_assert(event >= ControlEvent{} && event < ControlEvent::Count,
+                      "not a control event: the handler table has no place for it");
+        bind(control, static_cast<std::size_t>(event), std::move(handler));
+    }
     void onKeyDown(std::string_view control, KeyHandler handler);
 
     void raiseLoad();
@@ -45,11 +53,12 @@ class HandlerTable {
     void raiseKeyDown(const Control& control, KeyArgs& key);
 
   private:
-    static constexpr std::size_t kControlEvents = 5;
     struct ControlHandlers {
-        std::array<std::vector<IndexHandler>, kControlEvents> byEvent;
+        std::array<std::vector<IndexHandler>, static_cast<std::size_t>(ControlEvent::Count)>
+            byEvent;
         std::vector<KeyHandler> keyDown;
     };
+    void bind(std::string_view control, std::size_t event, IndexHandler handler);
     const ControlHandlers* of(const Control& control) const;
     template <class Fn, class... Args> void runAll(const std::vector<Fn>& handlers, Args&&... args);
 
