@@ -1,6 +1,7 @@
 #include "about/about_box.h"
 
 #include "about/abtmenu_layout.h"
+#include "menu/names/menuwin_names.h"
 #include "ui/label.h"
 
 #include <string_view>
@@ -9,7 +10,6 @@ namespace about {
 namespace {
 
 constexpr std::string_view kFormName = "Abtmenu";
-constexpr std::string_view kMainWindow = "Menuwin";
 
 // Whichever of the two texts the line does not show; the rights notice is told by its start.
 void alternate(ui::Label& line) {
@@ -27,8 +27,8 @@ void alternate(ui::Label& line) {
 AboutBox::AboutBox(ui::Toolkit& toolkit) : toolkit_(toolkit) {}
 
 void AboutBox::install() {
-    toolkit_.addBinder(kMainWindow, [this](ui::Form& window) {
-        window.onClick("AboutMnu", [this](int) { open(); });
+    toolkit_.addBinder(menu::menuwin::kForm, [this](ui::Form& window) {
+        window.onClick(menu::menuwin::kAboutCommand, [this](int) { open(); });
     });
     toolkit_.addBinder(kFormName, [this](ui::Form& form) { bind(form); });
 }

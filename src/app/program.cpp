@@ -4,6 +4,7 @@
 #include "dos/host/error_report.h"
 #include "dos/host/host_config.h"
 #include "dos/host/host_dos.h"
+#include "menu/names/menuwin_names.h"
 #include "ui/terminal/terminal_backend.h"
 #include "ui/toolkit.h"
 
@@ -20,7 +21,7 @@ int runScreens(dos::Dos& dos) {
     ui::Toolkit toolkit(*terminal);
     store::ProgramState state(dos);
     Screens screens(toolkit, dos, state);
-    return toolkit.run("Menuwin");
+    return toolkit.run(menu::menuwin::kForm);
 }
 
 } // namespace

@@ -11,8 +11,8 @@
 namespace app {
 
 // The program's screens on a toolkit: every form defined and every screen's handlers bound,
-// ready for toolkit.run("Menuwin"). The terminal's program and the README's pictures start
-// the same screens.
+// ready for toolkit.run(menu::menuwin::kForm). The terminal's program and the README's pictures
+// start the same screens.
 class Screens {
   public:
     Screens(ui::Toolkit& toolkit, dos::Dos& dos, store::ProgramState& state);

@@ -2,6 +2,7 @@
 
 #include "bootedit/startup_file_names.h"
 #include "dos/whole_file.h"
+#include "menu/names/menuwin_names.h"
 #include "text/cp850.h"
 #include "ui/menu_item.h"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr std::string_view kFormName = "Edit";
 constexpr std::string_view kText = "Text1";
 constexpr std::string_view kUpdate = "EditUpdMnu";
-constexpr std::string_view kMainWindow = "Menuwin";
 constexpr std::string_view kUpdateTitle = "     Update Window     ";
 
 } // namespace
@@ -23,9 +23,9 @@ StartupFileEditor::StartupFileEditor(ui::Toolkit& toolkit, dos::Dos& dos,
     : toolkit_(toolkit), dos_(dos), state_(state) {}
 
 void StartupFileEditor::install() {
-    toolkit_.addBinder(kMainWindow, [this](ui::Form& window) {
-        window.onClick("AutoexecMnu", [this](int) { open(kAutoexecChoice); });
-        window.onClick("ConfigMnu", [this](int) { open(kConfigChoice); });
+    toolkit_.addBinder(menu::menuwin::kForm, [this](ui::Form& window) {
+        window.onClick(menu::menuwin::kAutoexecCommand, [this](int) { open(kAutoexecChoice); });
+        window.onClick(menu::menuwin::kConfigCommand, [this](int) { open(kConfigChoice); });
     });
     toolkit_.addBinder(kFormName, [this](ui::Form& form) { bind(form); });
 }

@@ -3,6 +3,7 @@
 #include "menu/entry_lines.h"
 #include "menu/list_item.h"
 #include "menu/main_menu.h"
+#include "menu/names/menuwin_names.h"
 #include "store/menu_entries.h"
 #include "text/number.h"
 #include "ui/frame.h"
@@ -61,17 +62,17 @@ Maintenance::Maintenance(ui::Toolkit& toolkit, dos::Dos& dos, store::ProgramStat
 
 void Maintenance::install() {
     toolkit_.addBinder(kFormName, [this](ui::Form& confOpt) { bind(confOpt); });
-    toolkit_.addBinder("MENUWIN", [this](ui::Form& menuwin) { bindOpenings(menuwin); });
+    toolkit_.addBinder(menu::menuwin::kForm, [this](ui::Form& menuwin) { bindOpenings(menuwin); });
 }
 
 ui::Form& Maintenance::form() {
     return toolkit_.form(kFormName);
 }
 ui::Form& Maintenance::mainForm() {
-    return toolkit_.form("MENUWIN");
+    return toolkit_.form(menu::menuwin::kForm);
 }
 ui::ListBox& Maintenance::mainList() {
-    return mainForm().control<ui::ListBox>("MENULIST1");
+    return mainForm().control<ui::ListBox>(menu::menuwin::kList);
 }
 ui::TextBox& Maintenance::field(int index) {
     return form().control<ui::TextBox>(kField, index);
@@ -92,8 +93,8 @@ void Maintenance::bind(ui::Form& confOpt) {
 }
 
 void Maintenance::bindOpenings(ui::Form& menuwin) {
-    menuwin.onClick("ADDMENU", [this](int) { openForAdding(); });
-    menuwin.onKeyDown("MENULIST1", [this](int, ui::KeyArgs& key) { mainListKey(key); });
+    menuwin.onClick(menu::menuwin::kMaintenanceCommand, [this](int) { openForAdding(); });
+    menuwin.onKeyDown(menu::menuwin::kList, [this](int, ui::KeyArgs& key) { mainListKey(key); });
     menuwin.onKeyDown([this](ui::KeyArgs& key) {
         if (menu::formTakesListKeys(mainForm()))
             mainListKey(key);
@@ -243,7 +244,7 @@ void Maintenance::leaveMaintenance() {
     form().unload();
     if (state_.menuChanged) {
         ui::Form& menuwin = mainForm();
-        ui::ListBox& list = menuwin.control<ui::ListBox>("MENULIST1");
+        ui::ListBox& list = menuwin.control<ui::ListBox>(menu::menuwin::kList);
         const std::int32_t count = state_.menuFile.count();
         list.clear();
         state_.menuFile.read(1);
@@ -252,10 +253,10 @@ void Maintenance::leaveMaintenance() {
             menu::addEntryLines(list, state_.menuFile, state_.currentWindow);
         }
         // The help panel, when it shows, stays in the list's place until it is closed.
-        if (!menuwin.control<ui::Frame>("HELPFRAME").visible())
+        if (!menuwin.control<ui::Frame>(menu::menuwin::kHelpFrame).visible())
             list.setVisible(true);
-        menuwin.control<ui::Label>("MENUNUM").setVisible(true);
-        menuwin.control<ui::Label>("LABEL1", 0).setVisible(true);
+        menuwin.control<ui::Label>(menu::menuwin::kTitle).setVisible(true);
+        menuwin.control<ui::Label>(menu::menuwin::kHeading, 0).setVisible(true);
     }
     state_.editRecNo = 0;
     state_.menuChanged = false;

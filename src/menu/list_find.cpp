@@ -1,6 +1,7 @@
 #include "menu/list_find.h"
 
 #include "menu/entry_search.h"
+#include "menu/names/menuwin_names.h"
 #include "ui/list_box.h"
 
 #include <algorithm>
@@ -10,8 +11,8 @@
 namespace menu {
 namespace {
 
-constexpr std::string_view kFormName = "Menuwin";
-constexpr std::string_view kList = "MenuList1";
+using menuwin::kForm;
+using menuwin::kList;
 constexpr int kF7 = ui::key::F1 + 6;
 
 bool isKey(const ui::KeyArgs& key, int code, int shift) {
@@ -23,7 +24,7 @@ bool isKey(const ui::KeyArgs& key, int code, int shift) {
 ListFind::ListFind(ui::Toolkit& toolkit) : toolkit_(toolkit) {}
 
 void ListFind::install() {
-    toolkit_.addBinder(kFormName, [this](ui::Form& form) { bind(form); });
+    toolkit_.addBinder(kForm, [this](ui::Form& form) { bind(form); });
 }
 
 void ListFind::bind(ui::Form& form) {
@@ -45,7 +46,7 @@ void ListFind::listKey(ui::KeyArgs& key) {
 }
 
 void ListFind::find(bool ask) {
-    ui::ListBox& list = toolkit_.form(kFormName).control<ui::ListBox>(kList);
+    ui::ListBox& list = toolkit_.form(kForm).control<ui::ListBox>(kList);
     const int selected = list.selectedIndex();
     int from = selected + 1;
     if (ask) {
@@ -68,7 +69,7 @@ void ListFind::find(bool ask) {
 
 void ListFind::paint() {
     if (kept_)
-        toolkit_.form(kFormName).control<ui::ListBox>(kList).setSelectedIndex(
+        toolkit_.form(kForm).control<ui::ListBox>(kList).setSelectedIndex(
             *std::exchange(kept_, std::nullopt));
 }
 

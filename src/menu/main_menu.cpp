@@ -4,6 +4,7 @@
 #include "menu/entry_lines.h"
 #include "menu/launch_batch.h"
 #include "menu/list_item.h"
+#include "menu/names/menuwin_names.h"
 #include "store/menu_entries.h"
 #include "text/cp850.h"
 #include "text/number.h"
@@ -22,13 +23,7 @@ namespace {
 
 using store::Field;
 
-constexpr std::string_view kFormName = "Menuwin";
-constexpr std::string_view kList = "MenuList1";
-constexpr std::string_view kTitle = "MenuNum";
-constexpr std::string_view kHeading = "Label1";
-constexpr std::string_view kDate = "Label2";
-constexpr std::string_view kHelpFrame = "HelpFrame";
-constexpr std::string_view kHelpLabel = "HelpLabel";
+using namespace menuwin;
 constexpr int kEscLabel = 7;
 
 // The help panel's lines, by label element; element 7 keeps its own "ESC".
@@ -45,11 +40,11 @@ constexpr std::array<std::pair<int, std::string_view>, 8> kHelpLines = {{
 
 // The commands the help panel switches off while it shows, by name and element.
 constexpr std::array<std::pair<std::string_view, int>, 5> kPanelLockedCommands = {{
-    {"AutoexecMnu", 0},
-    {"ConfigMnu", 0},
-    {"DosShellMnu", 0},
-    {"AboutMnu", 1},
-    {"HelpMainMnu", 0},
+    {kAutoexecCommand, 0},
+    {kConfigCommand, 0},
+    {kDosShellCommand, 0},
+    {kAboutCommand, 1},
+    {kHelpCommand, 0},
 }};
 
 } // namespace
@@ -63,12 +58,12 @@ MainMenu::MainMenu(ui::Toolkit& toolkit, dos::Dos& dos, store::ProgramState& sta
     : toolkit_(toolkit), dos_(dos), state_(state), find_(toolkit) {}
 
 void MainMenu::install() {
-    toolkit_.addBinder(kFormName, [this](ui::Form& form) { bind(form); });
+    toolkit_.addBinder(kForm, [this](ui::Form& form) { bind(form); });
     find_.install(); // after the binder above: the find's Paint comes after the main one
 }
 
 ui::Form& MainMenu::form() {
-    return toolkit_.form(kFormName);
+    return toolkit_.form(kForm);
 }
 
 void MainMenu::bind(ui::Form& form) {
@@ -82,10 +77,10 @@ void MainMenu::bind(ui::Form& form) {
         if (index == kEscLabel)
             closeHelpPanel();
     });
-    form.onClick("ChgMenu", [this](int) { changeMenuPrompt(); });
-    form.onClick("DosShellMnu", [this](int) { dosShell(); });
-    form.onClick("ExitMnu", [this](int) { exitCommand(); });
-    form.onClick("HelpMainMnu", [this](int) { showHelpPanel(); });
+    form.onClick(kChangeMenuCommand, [this](int) { changeMenuPrompt(); });
+    form.onClick(kDosShellCommand, [this](int) { dosShell(); });
+    form.onClick(kExitCommand, [this](int) { exitCommand(); });
+    form.onClick(kHelpCommand, [this](int) { showHelpPanel(); });
 }
 
 void MainMenu::load() {

@@ -141,6 +141,10 @@ void Toolkit::showModal(FormWindow& form) {
 // --- The event loop.
 
 int Toolkit::run(std::string_view startupForm) {
+    for (const auto& [form, binders] : binders_)
+        if (!layouts_.contains(form))
+            throw std::logic_error("a screen binds handlers to the form \"" + form +
+                                   "\", which is not defined");
     try {
         form(startupForm).show();
     } catch (const QuitRequest&) {

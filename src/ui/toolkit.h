@@ -60,7 +60,9 @@ class Toolkit {
     bool isLoaded(std::string_view name) const;
 
     // Loads and shows the start-up form, then runs the event loop until no form is loaded,
-    // the input ends or the program quits. The program's exit code: quit's, else 0.
+    // the input ends or the program quits. The program's exit code: quit's, else 0. A binder
+    // added for a form that was never defined would never run: run raises std::logic_error
+    // naming the form instead, before anything loads.
     int run(std::string_view startupForm);
     // Runs the event loop again (a test that queued more input), likewise; after a quit it
     // returns at once.

@@ -84,6 +84,19 @@ TEST_F(FormTest, TheProgramEndsWhenNoFormIsLoaded) {
     EXPECT_EQ(screen.row(0), std::string(80, ' '));
 }
 
+TEST_F(FormTest, ABinderForAFormNeverDefinedStopsTheStartBeforeAnythingLoads) {
+    toolkit.addBinder("Main", [this](Form&) { log.push_back("bind Main"); });
+    toolkit.addBinder("Ohter", [this](Form&) { log.push_back("bind Ohter"); });
+    try {
+        toolkit.run("Main");
+        ADD_FAILURE() << "run started with a binder for a form never defined";
+    } catch (const std::logic_error& error) {
+        EXPECT_NE(std::string(error.what()).find("\"OHTER\""), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(toolkit.isLoaded("Main"));
+}
+
 TEST_F(FormTest, ShowingAFormThatUnloadedItselfInItsLoadReturnsAtOnce) {
     toolkit.addBinder("Other", [](Form& form) { form.onLoad([&form] { form.unload(); }); });
     toolkit.run("Main");
