@@ -1,30 +1,13 @@
 #include "qcommand/command_line.h"
 
+#include "qcommand/built_ins.h"
+#include "qcommand/line_text.h"
 #include "text/cp850.h"
+
+#include <algorithm>
 
 namespace dos::qcommand {
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool isLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-std::string_view skipBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    return text;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    text = skipBlanks(text);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // The line without its output redirections; the last one is the one that counts, as in DOS.
 std::string withoutRedirections(std::string_view line, std::optional<OutputRedirection>& output) {
@@ -53,29 +36,6 @@ std::string withoutRedirections(std::string_view line, std::optional<OutputRedir
         output = std::move(redirection);
     }
     return rest;
-}
-
-// A built-in's name is followed by the end of the line, a blank, or (CD only) the start of a
-// directory: "CD\DOS", "CD..".
-bool endsBuiltInName(std::string_view after, bool directoryMayFollow) {
-    if (after.empty() || isBlank(after.front()))
-        return true;
-    return directoryMayFollow && (after.front() == '\\' || after.front() == '.');
-}
-
-void readEcho(std::string_view after, Command& command) {
-    const auto message = skipBlanks(after);
-    const auto word = text::upperCase(trimBlanks(message));
-    if (word.empty()) {
-        command.kind = Command::Kind::ShowEcho;
-    } else if (word == "ON") {
-        command.kind = Command::Kind::EchoOn;
-    } else if (word == "OFF") {
-        command.kind = Command::Kind::EchoOff;
-    } else {
-        command.kind = Command::Kind::EchoText;
-        command.operand = message;
-    }
 }
 
 } // namespace
@@ -120,32 +80,23 @@ Command parseCommandLine(std::string_view line) {
     if (rest.size() >= 2 && isLetter(rest[0]) && rest[1] == ':' &&
         skipBlanks(rest.substr(2)).empty()) {
         command.kind = Command::Kind::ChangeDrive;
-        command.operand = text::upperCase(rest.substr(0, 1));
+        command.name = text::upperCase(rest.substr(0, 1));
         return command;
     }
 
     std::size_t wordLength = 0;
     while (wordLength < rest.size() && isLetter(rest[wordLength]))
         ++wordLength;
-    const auto word = text::upperCase(rest.substr(0, wordLength));
-    const auto after = rest.substr(wordLength);
-    if ((word == "CD" || word == "CHDIR") && endsBuiltInName(after, true)) {
-        command.kind = Command::Kind::ChangeDirectory;
-        auto parameters = splitParameters(after);
-        if (!parameters.empty())
-            command.operand = std::move(parameters.front());
-    } else if (word == "ECHO" && endsBuiltInName(after, false)) {
-        readEcho(after, command);
-    } else if (word == "COPY" && endsBuiltInName(after, false)) {
-        command.kind = Command::Kind::Copy;
-        command.parameters = splitParameters(after);
-    } else {
-        const auto nameLength = rest.find_first_of(" \t/");
-        command.kind = Command::Kind::Program;
-        command.operand = rest.substr(0, nameLength);
-        if (nameLength != std::string_view::npos)
-            command.parameters = splitParameters(rest.substr(nameLength));
+    if (const auto* builtIn = findBuiltIn(rest.substr(0, wordLength), rest.substr(wordLength))) {
+        command.kind = Command::Kind::BuiltIn;
+        command.builtIn = builtIn;
+        command.tail = rest.substr(wordLength);
+        return command;
     }
+    const auto nameLength = std::min(rest.find_first_of(" \t/"), rest.size());
+    command.kind = Command::Kind::Program;
+    command.name = rest.substr(0, nameLength);
+    command.tail = rest.substr(nameLength);
     return command;
 }
 

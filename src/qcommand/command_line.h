@@ -14,23 +14,21 @@ struct OutputRedirection {
     friend bool operator==(const OutputRedirection&, const OutputRedirection&) = default;
 };
 
+struct BuiltIn;
+
 // One command line, in code page 850, as the command interpreter reads it.
 struct Command {
     enum class Kind {
-        Nothing,         // an empty line, or a label (":" first)
-        ShowEcho,        // ECHO alone
-        EchoOn,          // ECHO ON
-        EchoOff,         // ECHO OFF
-        EchoText,        // ECHO followed by a message: `operand` is the message
-        ChangeDrive,     // X: alone: `operand` is the letter
-        ChangeDirectory, // CD or CHDIR: `operand` is the directory, empty to show the current one
-        Copy,            // COPY: `parameters` are its names
-        Program,         // anything else: `operand` is the program's name as written
+        Nothing,     // an empty line, or a label (":" first)
+        ChangeDrive, // X: alone: `name` is the letter, in capitals
+        BuiltIn,     // a row of builtIns(), given `tail`
+        Program,     // anything else: `name` is the program's name as written, given `tail`
     };
     Kind kind = Kind::Nothing;
-    bool echoSuppressed = false; // the line began with "@"
-    std::string operand;
-    std::vector<std::string> parameters;
+    bool echoSuppressed = false;      // the line began with "@"
+    const BuiltIn* builtIn = nullptr; // the row of a Kind::BuiltIn
+    std::string name;
+    std::string tail; // what follows the built-in's or the program's name, as written
     std::optional<OutputRedirection> output;
     friend bool operator==(const Command&, const Command&) = default;
 };
@@ -39,8 +37,8 @@ struct Command {
 // and is never echoed (the launch batch file's drive line is ":" alone for an entry without
 // a drive); an "@" in front keeps a batch line from being echoed,
 // output redirections are taken out wherever they stand outside quotes, and the first word
-// names the command. A built-in's name ends where a letter stops, so "CD\DOS" and "CD.." are
-// CD with a directory; a program's name ends at a blank or at the switch character "/".
+// names the command: a built-in when its letters are a row's name (findBuiltIn), else a
+// program, whose name ends at a blank or at the switch character "/".
 Command parseCommandLine(std::string_view line);
 
 // The parameters of a program as it would see them: split at blanks, where a double-quoted

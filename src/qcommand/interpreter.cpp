@@ -1,9 +1,8 @@
 #include "qcommand/interpreter.h"
 
 #include "dos/host/child_process.h"
-#include "dos/host/command_messages.h"
-#include "dos/host/copy_command.h"
 #include "qcommand/command_output.h"
+#include "qcommand/dos_messages.h"
 #include "qcommand/dos_text_lines.h"
 #include "qcommand/program_finder.h"
 #include "qcommand/return_pause.h"
@@ -14,48 +13,11 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
-#include <sstream>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace dos::qcommand {
 namespace {
-
-using host::kFileCreationError;
-using host::kInvalidDrive;
-
-constexpr std::string_view kInvalidDirectory = "Invalid directory";
-constexpr std::string_view kBadCommand = "Bad command or file name";
-constexpr std::string_view kBatchFileMissing = "Batch file missing";
-constexpr std::string_view kRequiredParameterMissing = "Required parameter missing";
-constexpr std::string_view kTooManyParameters = "Too many parameters";
-
-bool isDriveAlone(std::string_view name) {
-    return name.size() == 2 && name[1] == ':';
-}
-
-bool isHostDirectory(const host::DosPath& path, const host::DriveMap& drives) {
-    try {
-        const auto hostPath = host::hostPathOf(path, drives);
-        struct stat status {};
-        return ::stat(hostPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-    } catch (const text::RunTimeError&) {
-        return false;
-    }
-}
-
-// A drive is there when it is mapped to a directory that exists.
-bool driveExists(char drive, const host::DriveMap& drives) {
-    return isHostDirectory(host::DosPath{drive, {}}, drives);
-}
-
-// DOS keeps its directories in capitals, whatever case they were typed or stored in.
-host::DosPath inCapitals(host::DosPath path) {
-    for (auto& component : path.components)
-        component = text::upperCase(component);
-    return path;
-}
 
 std::optional<std::string> contentsOf(const std::string& hostPath) {
     std::ifstream file(hostPath, std::ios::binary);
@@ -80,7 +42,7 @@ void Interpreter::runTyped(std::string_view line) {
 }
 
 void Interpreter::run(std::string_view line) {
-    if (auto batchFile = carryOut(parseCommandLine(line), echo_))
+    if (auto batchFile = carryOut(parseCommandLine(line)))
         runBatchFile(std::move(*batchFile));
 }
 
@@ -90,7 +52,12 @@ void Interpreter::run(std::string_view line) {
 // however long it grows. Echo goes with the chain and is back as it was at the prompt when
 // the chain ends.
 void Interpreter::runBatchFile(std::string hostPath) {
-    bool echo = echo_;
+    const bool promptEcho = echo_;
+    runBatchChain(std::move(hostPath));
+    echo_ = promptEcho;
+}
+
+void Interpreter::runBatchChain(std::string hostPath) {
     std::optional<std::string> next = std::move(hostPath);
     while (next) {
         // The whole file is read before its first line runs: the menu that its last line
@@ -105,9 +72,9 @@ void Interpreter::runBatchFile(std::string hostPath) {
             if (stopRequested_())
                 return; // the session is ending: no further line is carried out
             const auto command = parseCommandLine(line);
-            if (echo && !command.echoSuppressed && command.kind != Command::Kind::Nothing)
+            if (echo_ && !command.echoSuppressed && command.kind != Command::Kind::Nothing)
                 showWithPrompt(line);
-            next = carryOut(command, echo);
+            next = carryOut(command);
             // Ctrl+C ended the program, not the batch file: DOS asks which is meant. (A program
             // that took Ctrl+C itself and went on is no reason to ask.)
             if (interrupted_ && askTerminateBatchJob(console_, STDIN_FILENO)) {
@@ -120,7 +87,7 @@ void Interpreter::runBatchFile(std::string hostPath) {
     }
 }
 
-std::optional<std::string> Interpreter::carryOut(const Command& command, bool& echo) {
+std::optional<std::string> Interpreter::carryOut(const Command& command) {
     using Kind = Command::Kind;
     if (command.kind == Kind::Nothing)
         return std::nullopt;
@@ -141,24 +108,11 @@ std::optional<std::string> Interpreter::carryOut(const Command& command, bool& e
         switch (command.kind) {
         case Kind::Nothing:
             break;
-        case Kind::ShowEcho:
-            output.line(echo ? "ECHO is on" : "ECHO is off");
-            break;
-        case Kind::EchoOn:
-        case Kind::EchoOff:
-            echo = command.kind == Kind::EchoOn;
-            break;
-        case Kind::EchoText:
-            output.line(command.operand);
-            break;
         case Kind::ChangeDrive:
-            changeDrive(command.operand.front());
+            changeDrive(command.name.front());
             break;
-        case Kind::ChangeDirectory:
-            changeDirectory(command.operand, output);
-            break;
-        case Kind::Copy:
-            copy(command.parameters, output);
+        case Kind::BuiltIn:
+            (this->*command.builtIn->handler)(readOperand(*command.builtIn, command.tail), output);
             break;
         case Kind::Program:
             return runProgram(command, output);
@@ -169,64 +123,12 @@ std::optional<std::string> Interpreter::carryOut(const Command& command, bool& e
     return std::nullopt;
 }
 
-void Interpreter::changeDrive(char drive) {
-    if (driveExists(drive, setup_.drives))
-        directories_.changeDrive(drive);
-    else
-        refuse(kInvalidDrive);
-}
-
-void Interpreter::changeDirectory(std::string_view operand, CommandOutput& output) {
-    if (operand.empty()) {
-        output.line(directories_.current().text());
-        return;
-    }
-    if (isDriveAlone(operand)) {
-        if (driveExists(operand.front(), setup_.drives))
-            output.line(directories_.of(operand.front()).text());
-        else
-            refuse(kInvalidDrive);
-        return;
-    }
-    host::DosPath path;
-    try {
-        path = host::canonicalise(operand, directories_);
-    } catch (const text::RunTimeError&) {
-        refuse(kInvalidDirectory);
-        return;
-    }
-    if (!driveExists(path.drive, setup_.drives)) {
-        refuse(kInvalidDrive);
-    } else if (!isHostDirectory(path, setup_.drives)) {
-        refuse(kInvalidDirectory);
-    } else {
-        directories_.changeDirectory(inCapitals(std::move(path)));
-    }
-}
-
-// COPY with a source and a target, the one form the system uses; its messages go wherever
-// the line's output goes.
-void Interpreter::copy(const std::vector<std::string>& names, CommandOutput& output) {
-    if (names.size() != 2) {
-        refuse(names.size() < 2 ? kRequiredParameterMissing : kTooManyParameters);
-        return;
-    }
-    std::ostringstream messages;
-    const bool copied = host::carryOutCopy(host::CopyCommand{names[0], names[1]}, directories_,
-                                           setup_.drives, messages);
-    for (const auto& line : dosTextLines(messages.str()))
-        output.line(text::fromUtf8(line).value_or(line));
-    exitCode_ = copied ? 0 : 1;
-    if (!copied)
-        oweReturnPrompt(std::string(kReturnPrompt), false);
-}
-
 std::optional<std::string> Interpreter::runProgram(const Command& command,
                                                    const CommandOutput& output) {
-    const bool isMenu = text::upperCase(command.operand) == kMenuProgramName;
+    const bool isMenu = text::upperCase(command.name) == kMenuProgramName;
     const auto found =
         isMenu ? std::optional<FoundProgram>(FoundProgram{setup_.menuProgram, false})
-               : findProgram(command.operand, directories_, setup_.drives, setup_.searchPath);
+               : findProgram(command.name, directories_, setup_.drives, setup_.searchPath);
     if (!found) {
         refuse(kBadCommand);
         return std::nullopt;
@@ -243,7 +145,7 @@ std::optional<std::string> Interpreter::runProgram(const Command& command,
     }
     host::ChildProgram child{
         found->hostPath, {found->hostPath}, directory, setup_.environment, output.descriptor()};
-    for (const auto& parameter : command.parameters)
+    for (const auto& parameter : splitParameters(command.tail))
         child.arguments.push_back(text::toUtf8(parameter));
     if (isMenu && returnPrompt_) {
         pauseForKey(console_, STDIN_FILENO, *std::exchange(returnPrompt_, std::nullopt));
@@ -264,7 +166,7 @@ std::optional<std::string> Interpreter::runProgram(const Command& command,
     // and a program that Ctrl+C ended was ended on purpose.
     if (!isMenu && exitCode_ != 0 && !interrupted_)
         oweReturnPrompt(
-            programFailedPrompt(text::toUtf8(command.operand), outcome.exitCode, outcome.endedBy),
+            programFailedPrompt(text::toUtf8(command.name), outcome.exitCode, outcome.endedBy),
             true);
     return std::nullopt;
 }

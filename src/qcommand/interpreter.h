@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dos/host/dos_path.h"
+#include "qcommand/built_ins.h"
 #include "qcommand/command_line.h"
 #include "qcommand/setup.h"
 #include "qcommand/termination_signals.h"
@@ -8,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -51,14 +53,23 @@ class Interpreter {
     bool batchJobTerminated() const { return batchJobTerminated_; }
 
   private:
-    // Carries out one command under the echo state `echo`; a batch file it names comes back
-    // to be run by the caller, which decides what becomes of the rest of its own lines.
-    std::optional<std::string> carryOut(const Command& command, bool& echo);
+    friend std::span<const BuiltIn> builtIns();
+
+    // Carries out one command; a batch file it names comes back to be run by the caller, which
+    // decides what becomes of the rest of its own lines.
+    std::optional<std::string> carryOut(const Command& command);
     std::optional<std::string> runProgram(const Command& command, const CommandOutput& output);
-    void changeDirectory(std::string_view operand, CommandOutput& output);
     void changeDrive(char drive);
-    void copy(const std::vector<std::string>& names, CommandOutput& output);
+    // DOS keeps its directories in capitals, whatever case they were typed or stored in.
+    static host::DosPath inCapitals(host::DosPath path);
+
+    // The handlers of the rows of builtIns(), each in the file of its kind of command.
+    void changeDirectoryCommand(const Operand& operand, CommandOutput& output);
+    void copyCommand(const Operand& operand, CommandOutput& output);
+    void echoCommand(const Operand& operand, CommandOutput& output);
+
     void runBatchFile(std::string hostPath);
+    void runBatchChain(std::string hostPath);
     void showWithPrompt(std::string_view line);
     void refuse(std::string_view message);
     // The line to show, and the key to wait for, before the menu starts again: the last
@@ -69,7 +80,9 @@ class Interpreter {
     host::WorkingDirectories directories_;
     std::ostream& console_;
     std::function<bool()> stopRequested_;
-    bool echo_ = true; // at the prompt; a batch file starts from it and cannot change it
+    // Whether a line is shown before it is carried out. A batch file starts from the prompt's
+    // and leaves it as it was when it ends.
+    bool echo_ = true;
     int exitCode_ = 0;
     bool interrupted_ = false; // the last command was a program that Ctrl+C ended
     bool batchJobTerminated_ = false;

@@ -10,10 +10,12 @@
 #include "maint/paging.h"
 #include "menu/launch_batch.h"
 #include "menu/list_item.h"
+#include "qcommand/built_ins.h"
 #include "qcommand/command_line.h"
 #include "qcommand/dos_text_lines.h"
 #include "store/menu_entries.h"
 #include "store/menu_file.h"
+#include "text/cp850.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -26,6 +28,7 @@ namespace {
 
 using dos::qcommand::Command;
 using dos::qcommand::parseCommandLine;
+using dos::qcommand::readOperand;
 using fuzz::require;
 
 constexpr std::string_view kHome = "C:\\MENU";
@@ -40,6 +43,10 @@ void checkListLine(store::MenuFile& file, std::int32_t recordNo) {
             "the record a list line names is the entry it was made from");
 }
 
+bool isBuiltIn(const Command& command, std::string_view name) {
+    return command.kind == Command::Kind::BuiltIn && command.builtIn->name == name;
+}
+
 void checkLaunchBatch(dos::testing::TestDos& dos, const store::MenuRecord& entry) {
     const auto lines = menu::launchBatchLines(entry, dos.currentDirectory());
     const int batchFile = dos.freeFile();
@@ -50,15 +57,19 @@ void checkLaunchBatch(dos::testing::TestDos& dos, const store::MenuRecord& entry
 
     const auto read = dos::qcommand::dosTextLines(dos.readFile(menu::kBatchFileName));
     require(std::ranges::equal(read, lines), "the batch file reads back as the lines written");
-    require(parseCommandLine(lines[0]).kind == Command::Kind::EchoOff, "echo goes off first");
+    const Command echo = parseCommandLine(lines[0]);
+    require(isBuiltIn(echo, "ECHO") &&
+                text::upperCase(readOperand(*echo.builtIn, echo.tail).text) == " OFF",
+            "echo goes off first");
     const Command drive = parseCommandLine(lines[4]);
-    require(drive.kind == Command::Kind::ChangeDrive && drive.operand == "C",
+    require(drive.kind == Command::Kind::ChangeDrive && drive.name == "C",
             "the batch file goes back to the menu's drive");
     const Command directory = parseCommandLine(lines[5]);
-    require(directory.kind == Command::Kind::ChangeDirectory && directory.operand == "\\MENU",
+    require(isBuiltIn(directory, "CD") && readOperand(*directory.builtIn, directory.tail).words ==
+                                              std::vector<std::string>{"\\MENU"},
             "and to the menu's directory");
     const Command restart = parseCommandLine(lines[6]);
-    require(restart.kind == Command::Kind::Program && restart.operand == "QUORV" && !restart.output,
+    require(restart.kind == Command::Kind::Program && restart.name == "QUORV" && !restart.output,
             "and starts the menu again");
 }
 

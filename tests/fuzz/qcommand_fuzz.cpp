@@ -51,19 +51,21 @@ bool isBlankOrSwitch(char c) {
 void checkShape(const Command& command) {
     switch (command.kind) {
     case Command::Kind::ChangeDrive:
-        require(command.operand.size() == 1 && command.operand[0] >= 'A' &&
-                    command.operand[0] <= 'Z',
+        require(command.name.size() == 1 && command.name[0] >= 'A' && command.name[0] <= 'Z',
                 "a change of drive names one capital letter");
         break;
     case Command::Kind::Program:
-        for (const char c : command.operand)
+        for (const char c : command.name)
             require(!isBlankOrSwitch(c), "a program's name ends at a blank or a switch");
+        for (const auto& parameter : dos::qcommand::splitParameters(command.tail))
+            require(parameter.find('"') == std::string::npos, "a parameter's quotes are taken off");
+        break;
+    case Command::Kind::BuiltIn:
+        require(command.builtIn != nullptr, "a built-in has its row");
         break;
     default:
         break;
     }
-    for (const auto& parameter : command.parameters)
-        require(parameter.find('"') == std::string::npos, "a parameter's quotes are taken off");
 }
 
 // Everything the interpreter can reach lies under `drives`; nothing may appear beside it.
