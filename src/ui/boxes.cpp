@@ -2,12 +2,12 @@
 
 #include "text/cp850.h"
 #include "ui/command_button.h"
+#include "ui/form_host.h"
 #include "ui/form_window.h"
 #include "ui/label.h"
 #include "ui/layout.h"
 #include "ui/text_box.h"
 #include "ui/text_wrap.h"
-#include "ui/toolkit.h"
 
 #include <algorithm>
 #include <functional>
@@ -121,29 +121,29 @@ FormLayout inputBoxLayout(std::string_view prompt, std::string_view title) {
 // Takes a box's window off the screen however its loop is left, before the box is destroyed.
 class OffScreenAtExit {
   public:
-    OffScreenAtExit(Toolkit& toolkit, FormWindow& form) : toolkit_(toolkit), form_(form) {}
-    ~OffScreenAtExit() { toolkit_.hideForm(form_); }
+    OffScreenAtExit(FormHost& host, FormWindow& form) : host_(host), form_(form) {}
+    ~OffScreenAtExit() { host_.hideForm(form_); }
     OffScreenAtExit(const OffScreenAtExit&) = delete;
     OffScreenAtExit& operator=(const OffScreenAtExit&) = delete;
 
   private:
-    Toolkit& toolkit_;
+    FormHost& host_;
     FormWindow& form_;
 };
 
-void runBox(Toolkit& toolkit, const FormLayout& layout, const std::function<void(Form&)>& bind) {
-    FormWindow box(toolkit, layout);
+void runBox(FormHost& host, const FormLayout& layout, const std::function<void(Form&)>& bind) {
+    FormWindow box(host, layout);
     bind(box);
-    OffScreenAtExit offScreen(toolkit, box);
-    toolkit.showModal(box);
+    OffScreenAtExit offScreen(host, box);
+    host.showModal(box);
 }
 
 } // namespace
 
-int runMessageBox(Toolkit& toolkit, std::string_view prompt, int buttons, std::string_view title) {
+int runMessageBox(FormHost& host, std::string_view prompt, int buttons, std::string_view title) {
     const bool withCancel = buttons == 1;
     int answer = 0;
-    runBox(toolkit, messageBoxLayout(prompt, buttons, title), [&](Form& box) {
+    runBox(host, messageBoxLayout(prompt, buttons, title), [&](Form& box) {
         const auto answerWith = [&box, &answer](int value) {
             answer = value;
             box.unload();
@@ -164,9 +164,9 @@ int runMessageBox(Toolkit& toolkit, std::string_view prompt, int buttons, std::s
     return answer;
 }
 
-std::string runInputBox(Toolkit& toolkit, std::string_view prompt, std::string_view title) {
+std::string runInputBox(FormHost& host, std::string_view prompt, std::string_view title) {
     std::string answer;
-    runBox(toolkit, inputBoxLayout(prompt, title), [&](Form& box) {
+    runBox(host, inputBoxLayout(prompt, title), [&](Form& box) {
         const auto answerWith = [&box, &answer](std::string value) {
             answer = std::move(value);
             box.unload();

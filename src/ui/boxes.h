@@ -5,17 +5,17 @@
 
 namespace ui {
 
-class Toolkit;
+class FormHost;
 
-// The message box and the input box, each a nested event loop of `toolkit` that returns the
+// The message box and the input box, each a nested event loop of `host` that returns the
 // answer (Toolkit::messageBox and Toolkit::inputBox are how the screens reach them). Both are
 // grey windows with a single-line border, the title (if any) in it, centred across the screen
 // and in rows 0 to 23 (a 24-row terminal cuts the last row), the prompt's lines from its top
 // left, and the buttons centred along the bottom.
 
 // buttons 1: OK and Cancel (returns 1 or 2); anything else: OK alone (returns 1).
-int runMessageBox(Toolkit& toolkit, std::string_view prompt, int buttons, std::string_view title);
+int runMessageBox(FormHost& host, std::string_view prompt, int buttons, std::string_view title);
 // The typed text on OK or Enter; "" on Cancel or Esc.
-std::string runInputBox(Toolkit& toolkit, std::string_view prompt, std::string_view title);
+std::string runInputBox(FormHost& host, std::string_view prompt, std::string_view title);
 
 } // namespace ui

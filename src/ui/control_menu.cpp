@@ -1,9 +1,9 @@
 #include "ui/control_menu.h"
 
+#include "ui/form_host.h"
 #include "ui/form_window.h"
 #include "ui/menu_bar.h"
 #include "ui/menu_bar_palette.h"
-#include "ui/toolkit.h"
 
 namespace ui {
 
@@ -76,7 +76,7 @@ void ControlMenu::close() {
 // Close: the menu leaves the screen before the form's Unload event runs.
 void ControlMenu::closeForm() {
     close();
-    form_->toolkit().present();
+    form_->host().present();
     form_->unload();
 }
 

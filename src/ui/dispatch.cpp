@@ -1,8 +1,9 @@
 #include "ui/dispatch.h"
 
 #include "ui/click_tracker.h"
+#include "ui/form_host.h"
 #include "ui/form_window.h"
-#include "ui/toolkit.h"
+#include "ui/window_stack.h"
 
 namespace ui {
 
@@ -12,25 +13,17 @@ bool isFocusKey(const KeyEvent& key) {
     return key.code == key::Tab && !key.typed && (key.shift & ~shift::Shift) == 0;
 }
 
-FormWindow* windowAt(const Toolkit& toolkit, Point cell) {
-    const auto& windows = toolkit.windows();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if ((*it)->outerRect().contains(cell))
-            return *it;
-    return nullptr;
-}
-
 // Everything a mouse event does before a control is pressed: the menus, the wheel, bringing
 // a window forward and the focus. The control the press goes to, when there is one.
-Control* pressedControl(Toolkit& toolkit, const MouseEvent& event) {
-    FormWindow* active = toolkit.activeForm();
+Control* pressedControl(FormHost& host, WindowStack& stack, const MouseEvent& event) {
+    FormWindow* active = stack.active();
     if (!active)
         return nullptr;
     for (const auto& menu : active->menus())
         if (menu->mouse(event))
             return nullptr;
     const Point cell{event.x, event.y};
-    FormWindow* target = windowAt(toolkit, cell);
+    FormWindow* target = stack.at(cell);
     if (!target)
         return nullptr;
     if (event.kind == MouseEvent::Kind::WheelUp || event.kind == MouseEvent::Kind::WheelDown) {
@@ -44,10 +37,10 @@ Control* pressedControl(Toolkit& toolkit, const MouseEvent& event) {
         return nullptr;
     if (target != active) {
         if (active->modal()) {
-            toolkit.bell();
+            host.bell();
             return nullptr;
         }
-        toolkit.showForm(*target);
+        host.showForm(*target);
         // Forward now, it takes the press as the active window would: a title opens.
         for (const auto& menu : target->menus())
             if (menu->mouse(event))
@@ -80,9 +73,10 @@ void dispatchKey(FormWindow& form, const KeyEvent& key) {
     form.deliverFormKey(key);
 }
 
-void dispatchMouse(Toolkit& toolkit, const MouseEvent& event, ClickTracker& clicks) {
-    const Millis at = toolkit.now();
-    Control* c = pressedControl(toolkit, event);
+void dispatchMouse(FormHost& host, WindowStack& stack, const MouseEvent& event,
+                   ClickTracker& clicks) {
+    const Millis at = host.now();
+    Control* c = pressedControl(host, stack, event);
     if (event.kind != MouseEvent::Kind::Press || event.button != 1)
         return;
     const Rect r = c ? c->screenRect() : Rect{};

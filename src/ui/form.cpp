@@ -1,8 +1,8 @@
 #include "ui/form.h"
 
+#include "ui/form_host.h"
 #include "ui/form_window.h"
 #include "ui/menu_item.h"
-#include "ui/toolkit.h"
 
 namespace ui {
 
@@ -18,16 +18,16 @@ FormWindow& Form::window() {
 
 void Form::show() {
     if (loaded_)
-        window().toolkit().showForm(window());
+        window().host().showForm(window());
 }
 
 void Form::showModal() {
     if (loaded_)
-        window().toolkit().showModal(window());
+        window().host().showModal(window());
 }
 
 void Form::hide() {
-    window().toolkit().hideForm(window());
+    window().host().hideForm(window());
 }
 
 void Form::unload() {
@@ -45,8 +45,8 @@ void Form::unload() {
     if (cancel != 0)
         return;
     loaded_ = false;
-    window().toolkit().hideForm(window());
-    window().toolkit().retire(window());
+    window().host().hideForm(window());
+    window().host().retire(window());
 }
 
 // --- Controls by name.

@@ -1,9 +1,9 @@
 #include "ui/form_controls.h"
 
 #include "text/cp850.h"
+#include "ui/form_host.h"
 #include "ui/form_window.h"
 #include "ui/menu_item.h"
-#include "ui/toolkit.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -35,7 +35,7 @@ FormControls::FormControls(FormWindow& form, const FormLayout& layout) {
         if (!item.kind)
             throw std::invalid_argument("form " + layout.name + ": " + item.name +
                                         " names no kind of control");
-        std::unique_ptr<Control> control = form.toolkit().makeControl(form, item);
+        std::unique_ptr<Control> control = form.host().makeControl(form, item);
         if (item.container.empty()) {
             clientControls_.push_back(control.get());
         } else {

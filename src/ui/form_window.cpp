@@ -1,6 +1,6 @@
 #include "ui/form_window.h"
 
-#include "ui/toolkit.h"
+#include "ui/form_host.h"
 
 namespace ui {
 
@@ -11,8 +11,8 @@ constexpr std::uint8_t kMenuRowColours = attribute(LightGrey, Black);
 
 } // namespace
 
-FormWindow::FormWindow(Toolkit& toolkit, const FormLayout& layout)
-    : Form(layout), toolkit_(&toolkit), layout_(layout), handlers_(layout.module),
+FormWindow::FormWindow(FormHost& host, const FormLayout& layout)
+    : Form(layout), host_(&host), layout_(layout), handlers_(layout.module),
       controls_(*this, layout_), focus_(controls_.tabOrder(), handlers_) {}
 
 FormWindow::~FormWindow() = default;

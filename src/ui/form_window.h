@@ -17,7 +17,7 @@
 
 namespace ui {
 
-class Toolkit;
+class FormHost;
 
 // The toolkit's side of a form, which every Form is: where it lies on the screen, its
 // controls in tab and drawing order, its menus, its focus, drawing it, and handing it the
@@ -25,10 +25,10 @@ class Toolkit;
 // kinds of control, the menus, the boxes) use it; the screens see Form.
 class FormWindow final : public Form {
   public:
-    FormWindow(Toolkit& toolkit, const FormLayout& layout);
+    FormWindow(FormHost& host, const FormLayout& layout);
     ~FormWindow();
 
-    Toolkit& toolkit() const { return *toolkit_; }
+    FormHost& host() const { return *host_; }
     const std::string& module() const { return layout_.module; }
     const FormControls& controls() const { return controls_; }
     HandlerTable& handlers() { return handlers_; }
@@ -66,7 +66,7 @@ class FormWindow final : public Form {
   private:
     WindowFrame windowFrame() const;
 
-    Toolkit* toolkit_;
+    FormHost* host_;
     FormLayout layout_;
     HandlerTable handlers_;
     FormControls controls_;

@@ -1,10 +1,10 @@
 #include "ui/menu_bar.h"
 
+#include "ui/form_host.h"
 #include "ui/form_window.h"
 #include "ui/menu_bar_caption.h"
 #include "ui/menu_bar_palette.h"
 #include "ui/menu_item.h"
-#include "ui/toolkit.h"
 
 namespace ui {
 
@@ -172,7 +172,7 @@ void MenuBar::deactivate() {
 
 void MenuBar::choose(MenuItem& command) {
     deactivate();
-    form_->toolkit().present();
+    form_->host().present();
     command.choose();
 }
 

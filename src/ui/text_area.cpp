@@ -1,7 +1,7 @@
 #include "ui/text_area.h"
 
+#include "ui/form_host.h"
 #include "ui/form_window.h"
-#include "ui/toolkit.h"
 
 namespace ui {
 
@@ -28,7 +28,7 @@ void TextArea::draw(Canvas& container) const {
 
 void TextArea::keyDown(const KeyEvent& key) {
     if (editor_.key(key) == TextAreaEditor::Outcome::Refused)
-        window().toolkit().bell();
+        window().host().bell();
 }
 
 void TextArea::press(const ControlPress& press) {

@@ -1,8 +1,8 @@
 #include "ui/text_box.h"
 
 #include "text/limits.h"
+#include "ui/form_host.h"
 #include "ui/form_window.h"
-#include "ui/toolkit.h"
 
 #include <algorithm>
 
@@ -125,7 +125,7 @@ void TextBox::replaceSelection(std::string_view with) {
     const auto [lo, hi] = std::minmax(caret_, anchor_);
     const std::string& text = storedText();
     if (text.size() - (hi - lo) + with.size() > text::kMaxStringLength) {
-        window().toolkit().bell();
+        window().host().bell();
         return;
     }
     std::string edited = text.substr(0, lo);

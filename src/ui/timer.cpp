@@ -1,7 +1,7 @@
 #include "ui/timer.h"
 
+#include "ui/form_host.h"
 #include "ui/form_window.h"
-#include "ui/toolkit.h"
 
 namespace ui {
 
@@ -38,7 +38,7 @@ void Timer::tickIfDue(Millis now) {
 }
 
 void Timer::restart() {
-    start_ = window().toolkit().now();
+    start_ = window().host().now();
 }
 
 } // namespace ui

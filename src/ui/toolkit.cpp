@@ -87,32 +87,11 @@ bool Toolkit::anyLoaded() const {
 }
 
 void Toolkit::showForm(FormWindow& form) {
-    const auto at = std::find(windows_.begin(), windows_.end(), &form);
-    if (at != windows_.end()) {
-        windows_.erase(at);
-    } else {
-        form.setShown(true);
-        form.requestPaint();
-    }
-    windows_.push_back(&form);
+    stack_.show(form);
 }
 
 void Toolkit::hideForm(FormWindow& form) {
-    const auto at = std::find(windows_.begin(), windows_.end(), &form);
-    if (at == windows_.end())
-        return;
-    // Each cell it covered shows again the window that lies topmost beneath it there: that
-    // window is uncovered and must be painted; one that another window still hides is not.
-    const Rect gone = form.outerRect().intersect({0, 0, kScreenWidth, kScreenHeight});
-    for (int y = gone.y; y < gone.y + gone.height; ++y)
-        for (int x = gone.x; x < gone.x + gone.width; ++x)
-            for (auto below = at; below != windows_.begin();)
-                if ((*--below)->outerRect().contains({x, y})) {
-                    (*below)->requestPaint();
-                    break;
-                }
-    windows_.erase(at);
-    form.setShown(false);
+    stack_.hide(form);
 }
 
 void Toolkit::retire(FormWindow& form) {
@@ -122,10 +101,6 @@ void Toolkit::retire(FormWindow& form) {
         return;
     retired_.push_back(std::move(*at));
     loaded_.erase(at);
-}
-
-FormWindow* Toolkit::activeForm() const {
-    return windows_.empty() ? nullptr : windows_.back();
 }
 
 void Toolkit::showModal(FormWindow& form) {
@@ -193,14 +168,14 @@ void Toolkit::loop(const std::function<bool()>& done, bool topLevel, std::string
             if (FormWindow* active = activeForm())
                 dispatchKey(*active, *key);
         } else if (const auto* mouse = std::get_if<MouseEvent>(&event)) {
-            dispatchMouse(*this, *mouse, clicks_);
+            dispatchMouse(*this, stack_, *mouse, clicks_);
         }
         fireDueTimers();
     }
 }
 
 void Toolkit::deliverPaints() {
-    const std::vector<FormWindow*> windows = windows_;
+    const std::vector<FormWindow*> windows = stack_.windows();
     for (FormWindow* w : windows)
         if (w->visible() && w->paintPending())
             w->deliverPaint();
@@ -232,7 +207,7 @@ void Toolkit::fireDueTimers() {
 
 void Toolkit::present() {
     screen_.clear(kDesktop);
-    for (const FormWindow* w : windows_)
+    for (const FormWindow* w : stack_.windows())
         w->draw(screen_);
     const FormWindow* active = activeForm();
     const std::optional<Point> caret = active ? active->caretOnScreen() : std::nullopt;

@@ -5,8 +5,10 @@
 #include "ui/control.h"
 #include "ui/control_kind.h"
 #include "ui/form.h"
+#include "ui/form_host.h"
 #include "ui/form_menu.h"
 #include "ui/layout.h"
+#include "ui/window_stack.h"
 
 #include <functional>
 #include <map>
@@ -19,7 +21,6 @@
 
 namespace ui {
 
-class FormWindow;
 class Timer;
 
 // The input ended while a modal form or box waited for an answer: in a test, a script that
@@ -35,8 +36,9 @@ struct QuitRequest {};
 
 // The forms toolkit: the defined forms and their loaded instances, the stack of windows on
 // the screen, and the event loop. After each event the whole stack of visible forms is drawn
-// again into one screen buffer and the back end is given only the cells that changed.
-class Toolkit {
+// again into one screen buffer and the back end is given only the cells that changed. The
+// forms and the parts inside them see it as their FormHost.
+class Toolkit final : public FormHost {
   public:
     explicit Toolkit(Backend& backend);
     ~Toolkit();
@@ -91,21 +93,18 @@ class Toolkit {
     // Shows what the last program outside left on the terminal until a key is pressed; the
     // key goes to nobody.
     void showOutsideUntilKey();
-    void bell();
-    Millis now();
 
-    // --- The forms' side.
-    void showForm(FormWindow& form);  // on top of the stack
-    void showModal(FormWindow& form); // shown, with a nested loop until hidden or unloaded
-    void hideForm(FormWindow& form);  // off the stack; forms it overlapped get Paint
-    void retire(FormWindow& form);    // unloaded: destroyed once the loop is back at the top
-    // Through the factory of the layout's kind (see ControlKind).
-    std::unique_ptr<Control> makeControl(FormWindow& form, const ControlLayout& layout);
-    const std::vector<FormWindow*>& windows() const { return windows_; } // bottom to top
-    FormWindow* activeForm() const;
-    // Draws the windows and hands the back end what changed, at once rather than when the
-    // loop next waits: a chosen menu command's handler starts with the menu off the screen.
-    void present();
+    // --- The forms' side (FormHost).
+    void showForm(FormWindow& form) override;
+    void showModal(FormWindow& form) override;
+    void hideForm(FormWindow& form) override;
+    void retire(FormWindow& form) override; // destroyed once the loop is back at the top
+    std::unique_ptr<Control> makeControl(FormWindow& form, const ControlLayout& layout) override;
+    void present() override;
+    void bell() override;
+    Millis now() override;
+    const std::vector<FormWindow*>& windows() const { return stack_.windows(); } // bottom to top
+    FormWindow* activeForm() const { return stack_.active(); }
 
   private:
     void loop(const std::function<bool()>& done, bool topLevel, std::string_view waitingFor);
@@ -122,7 +121,7 @@ class Toolkit {
     std::vector<FormMenuFactory> menuFactories_;
     std::vector<std::unique_ptr<FormWindow>> loaded_; // the defined forms' instances, in load order
     std::vector<std::unique_ptr<FormWindow>> retired_;
-    std::vector<FormWindow*> windows_;
+    WindowStack stack_;
     ClickTracker clicks_;
     ScreenBuffer screen_;
     ScreenBuffer presented_;
