@@ -6,6 +6,7 @@
 // Every writer either gets through or ends in the report with the error the host stands for,
 // and leaves whole files and no launch behind.
 #include "dos/testing/temporary_directory.h"
+#include "support/case_name.h"
 #include "writers.h"
 
 #include <cerrno>
@@ -28,6 +29,8 @@
 
 namespace app::testing {
 namespace {
+
+using support::PrintTo;
 
 namespace fs = std::filesystem;
 using text::ErrorCode;
@@ -113,10 +116,6 @@ struct Condition {
     // touch no file the condition holds).
     std::set<std::string> getThrough;
 };
-
-void PrintTo(const Condition& c, std::ostream* out) {
-    *out << c.name;
-}
 
 std::optional<std::string> inScratch(const fs::path& scratch, fs::path& base) {
     base = scratch;
@@ -260,9 +259,7 @@ TEST_P(RealFileSystems, EveryWriterGetsThroughOrEndsInTheReportWithWholeFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, RealFileSystems, ::testing::ValuesIn(conditions()),
-                         [](const ::testing::TestParamInfo<Condition>& info) {
-                             return info.param.name;
-                         });
+                         ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace app::testing

@@ -1,6 +1,7 @@
 // A save onto a read-only start-up file or over a read-only backup. (Every failure of the
 // save's operations is swept with the program's other writers, in tests/app.)
 #include "editor_screen.h"
+#include "support/case_name.h"
 #include "support/error_of.h"
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 
 namespace bootedit::testing {
 namespace {
+
+using support::PrintTo;
 
 using text::ErrorCode;
 using text::testing::errorOf;
@@ -20,11 +23,6 @@ struct ReadOnlyCase {
     const char* readOnlyFile;
     std::string backupAfter;
 };
-
-// The case as it is listed and reported: its name.
-void PrintTo(const ReadOnlyCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class ReadOnlyFile : public ::testing::TestWithParam<ReadOnlyCase> {};
 
@@ -49,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ReadOnlyFile,
     ::testing::Values(ReadOnlyCase{"TheStartUpFile", "AUTOEXEC.BAT", std::string(kOldText)},
                       ReadOnlyCase{"TheOldBackup", "AUTOEXEC.MNU", "an older backup"}),
-    [](const ::testing::TestParamInfo<ReadOnlyCase>& info) { return info.param.name; });
+    ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace bootedit::testing

@@ -1,4 +1,5 @@
 #include "editor_screen.h"
+#include "support/case_name.h"
 #include "ui/menu_item.h"
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 
 namespace bootedit::testing {
 namespace {
+
+using support::PrintTo;
 
 using namespace std::string_literals;
 
@@ -59,11 +62,6 @@ struct SaveCase {
     std::string saved;
 };
 
-// The case as it is listed and reported: its name.
-void PrintTo(const SaveCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 // Every byte but the end-of-file mark, a lone CR and a lone LF.
 std::string awkwardBytes() {
     std::string bytes;
@@ -93,25 +91,20 @@ TEST_P(SavedText, IsTheTextAsItCameOrWasTypedThenCrLf) {
     EXPECT_FALSE(editor.editorOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, SavedText,
-    ::testing::Values(SaveCase{"EndingWithALineEnd", "PATH C:\\DOS\r\n", "",
-                               "PATH C:\\DOS\r\n\r\n"},
-                      SaveCase{"WithALineChanged", "PATH C:\\DOS\r\nSET A=1", "REM ",
-                               "REM PATH C:\\DOS\r\nSET A=1\r\n"},
-                      SaveCase{"OfEveryAwkwardByte", awkwardBytes(), "", awkwardBytes() + "\r\n"}),
-    [](const ::testing::TestParamInfo<SaveCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, SavedText,
+                         ::testing::Values(SaveCase{"EndingWithALineEnd", "PATH C:\\DOS\r\n", "",
+                                                    "PATH C:\\DOS\r\n\r\n"},
+                                           SaveCase{"WithALineChanged", "PATH C:\\DOS\r\nSET A=1",
+                                                    "REM ", "REM PATH C:\\DOS\r\nSET A=1\r\n"},
+                                           SaveCase{"OfEveryAwkwardByte", awkwardBytes(), "",
+                                                    awkwardBytes() + "\r\n"}),
+                         ::testing::PrintToStringParamName());
 
 struct UnreadableCase {
     const char* name;
     std::optional<std::string> file;    // none: no AUTOEXEC.BAT
     std::optional<std::int16_t> choice; // none: "Autoexec" from the menu
 };
-
-// The case as it is listed and reported: its name.
-void PrintTo(const UnreadableCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class UnreadableFile : public ::testing::TestWithParam<UnreadableCase> {};
 
@@ -145,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"Missing", std::nullopt, {}},
                       UnreadableCase{"OfChoiceZero", "ECHO OFF\r\n", 0},
                       UnreadableCase{"OfChoiceThree", "ECHO OFF\r\n", 3}),
-    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
+    ::testing::PrintToStringParamName());
 
 TEST(StartupFileEditor, TheLongestStringLoads) {
     EditorScreen editor;
@@ -162,11 +155,6 @@ struct BootCase {
     bool config;
     std::string file, backup, question, copyLine, closing;
 };
-
-// The case as it is listed and reported: its name.
-void PrintTo(const BootCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class BootDrive : public ::testing::TestWithParam<BootCase> {};
 
@@ -204,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "  Update A:\\autoexec.bat",
                                "copy A:\\autoexec.bat A:\\autoexec.MNU>Nul",
                                "  THE OLD A:\\AUTOEXEC.BAT WAS SAVED TO A:\\AUTOEXEC.MNU"}),
-    [](const ::testing::TestParamInfo<BootCase>& info) { return info.param.name; });
+    ::testing::PrintToStringParamName());
 
 TEST(StartupFileEditor, CancelWritesNothingAndExitOrEscLeaveWithoutAQuestion) {
     EditorScreen editor;
@@ -238,11 +226,6 @@ struct BackupFailureCase {
     std::string reason;
 };
 
-// The case as it is listed and reported: its name.
-void PrintTo(const BackupFailureCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class BackupFailure : public ::testing::TestWithParam<BackupFailureCase> {};
 
 TEST_P(BackupFailure, WritesNothingSaysWhyAndKeepsTheText) {
@@ -274,12 +257,12 @@ TEST_P(BackupFailure, WritesNothingSaysWhyAndKeepsTheText) {
     EXPECT_FALSE(editor.dos.fileExists("C:\\autoexec.$$$"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Copies, BackupFailure,
-    ::testing::Values(BackupFailureCase{"TheCopyMakesNoBackup", false, 0, "File not found"},
-                      BackupFailureCase{"TheInterpreterCannotStart", true, ENOMEM,
-                                        "Out of memory"}),
-    [](const ::testing::TestParamInfo<BackupFailureCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Copies, BackupFailure,
+                         ::testing::Values(BackupFailureCase{"TheCopyMakesNoBackup", false, 0,
+                                                             "File not found"},
+                                           BackupFailureCase{"TheInterpreterCannotStart", true,
+                                                             ENOMEM, "Out of memory"}),
+                         ::testing::PrintToStringParamName());
 
 TEST(StartupFileEditor, WithNoOldFileTheTextIsWrittenAndNoBackupClaimed) {
     EditorScreen editor;

@@ -1,4 +1,5 @@
 #include "qcommand/keyboard_buffer.h"
+#include "support/case_name.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 
 namespace dos::qcommand {
 namespace {
+
+using support::PrintTo;
 
 constexpr std::size_t kHead = 0x1A;
 constexpr std::size_t kTail = 0x1C;
@@ -92,14 +95,9 @@ TEST(TakeTypedLine, WrapsAtTheBufferBoundsTheImageGives) {
 }
 
 struct BrokenPointers {
-    const char* what;
+    const char* name;
     std::uint16_t start, end, head, tail;
 };
-
-// The case as it is listed and reported: its description.
-void PrintTo(const BrokenPointers& c, std::ostream* out) {
-    *out << c.what;
-}
 
 class TakeTypedLineFromBrokenPointers : public ::testing::TestWithParam<BrokenPointers> {};
 
@@ -124,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenPointers{"start not below the end", 0x3E, 0x1E, 0x1E, 0x26},
                       BrokenPointers{"half an entry at the end", 0x1E, 0x3F, 0x1E, 0x26}),
     [](const auto& info) {
-        std::string name = info.param.what;
+        std::string name = info.param.name;
         for (auto& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))
                 c = '_';

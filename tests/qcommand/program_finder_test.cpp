@@ -1,11 +1,14 @@
 #include "dos/testing/temporary_directory.h"
 #include "qcommand/program_finder.h"
+#include "support/case_name.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace dos::qcommand {
 namespace {
+
+using support::PrintTo;
 
 namespace fs = std::filesystem;
 using dos::testing::writeHostFile;
@@ -15,10 +18,6 @@ struct FinderCase {
     std::string expected; // the host path below the temporary directory, empty for none
     bool isBatchFile = false;
 };
-
-void PrintTo(const FinderCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 // Drive C holds WORK, the current directory, and BIN; two host directories off the drive
 // make the search path.

@@ -1,3 +1,4 @@
+#include "support/case_name.h"
 #include "support/error_of.h"
 #include "text/cp850.h"
 #include "toolkit_fixture.h"
@@ -8,6 +9,8 @@
 
 namespace ui {
 namespace {
+
+using support::PrintTo;
 
 using testing::listBox;
 using testing::window;
@@ -83,10 +86,6 @@ struct AdditionCase {
     const char* name;
     std::vector<std::string> steps;
 };
-
-void PrintTo(const AdditionCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class SortedAdditions : public ListBoxTest, public ::testing::WithParamInterface<AdditionCase> {
   protected:

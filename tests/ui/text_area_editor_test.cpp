@@ -1,3 +1,4 @@
+#include "support/case_name.h"
 #include "text/limits.h"
 #include "ui/text_area_editor.h"
 
@@ -7,6 +8,8 @@
 
 namespace ui {
 namespace {
+
+using support::PrintTo;
 
 using namespace std::string_literals;
 
@@ -242,17 +245,12 @@ TEST_F(TextAreaEditorTest, InsToggleOverwriteWhichStillInsertsAtALineEnd) {
 }
 
 struct LimitCase {
-    const char* what;
+    const char* name;
     std::size_t length;
     std::size_t selected;
     std::vector<KeyEvent> keys;
     bool refused;
 };
-
-// The case as it is listed and reported: its description.
-void PrintTo(const LimitCase& c, std::ostream* out) {
-    *out << c.what;
-}
 
 class TextAreaEditorLimit : public testing::TestWithParam<LimitCase> {};
 
@@ -266,11 +264,11 @@ TEST_P(TextAreaEditorLimit, NeverHoldsMoreThanTheStringLimit) {
     TextAreaEditor::Outcome last = TextAreaEditor::Outcome::Ignored;
     for (const KeyEvent& k : GetParam().keys)
         last = box.key(k);
-    EXPECT_EQ(last == TextAreaEditor::Outcome::Refused, GetParam().refused) << GetParam().what;
+    EXPECT_EQ(last == TextAreaEditor::Outcome::Refused, GetParam().refused) << GetParam().name;
     if (GetParam().refused) {
-        EXPECT_EQ(box.text(), full) << GetParam().what;
+        EXPECT_EQ(box.text(), full) << GetParam().name;
     }
-    EXPECT_LE(box.text().size(), text::kMaxStringLength) << GetParam().what;
+    EXPECT_LE(box.text().size(), text::kMaxStringLength) << GetParam().name;
 }
 
 constexpr std::size_t kMax = text::kMaxStringLength;

@@ -4,6 +4,7 @@
 
 #include "dos/host/host_dos.h"
 #include "dos/testing/test_dos.h"
+#include "support/case_name.h"
 #include "support/error_of.h"
 
 #include <array>
@@ -15,22 +16,19 @@
 namespace dos::host {
 namespace {
 
+using support::PrintTo;
+
 using testing::TestDos;
 using text::ErrorCode;
 using text::testing::errorOf;
 
 struct DetailCase {
-    const char* what;
+    const char* name;
     std::function<void(Dos&)> action;
     ErrorCode code;
     std::string file; // "@" stands for the host directory of drive C
     std::string systemMessage;
 };
-
-// The case as it is listed and reported: its description.
-void PrintTo(const DetailCase& c, std::ostream* out) {
-    *out << c.what;
-}
 
 class ErrorDetailTest : public ::testing::TestWithParam<DetailCase> {
   protected:
@@ -86,7 +84,7 @@ const DetailCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ErrorDetailTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A failure on a file already open names it too: /dev/full refuses every write.
 TEST(ErrorDetailOfAnOpenFile, AWriteTheHostRefusesNamesTheFile) {
