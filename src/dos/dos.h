@@ -3,6 +3,7 @@
 #include "text/run_time_error.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,14 +58,17 @@ class Dos {
     virtual bool endOfFile(int fileNo) = 0;
     virtual std::int64_t length(int fileNo) = 0; // in bytes, of a file open in any mode
 
-    // --- A record file shared with other programs (another menu on the same directory).
-    // lock: the file open under the number locked against the other programs' locks on it,
-    // waiting while one of them holds its lock. When one of them has meanwhile put a new file
-    // in its place (replace), the number is moved to the file that has the name now first, so
-    // that what is read and written under the lock is that file, as it is then. unlock gives
-    // the lock up, and so does the close; unlocking a number with no record file open under
-    // it does nothing.
-    virtual void lock(int fileNo) = 0;
+    // --- A record file shared with other programs (another menu on the same directory, on
+    // this machine or on another one that shares it). lock: the file open under the number
+    // locked against the other programs' locks on it, waiting while one of them holds its
+    // lock. When one of them has meanwhile put a new file in its place (replace), the number
+    // is moved to the file that has the name now first, so that what is read and written under
+    // the lock is that file, as it is then; the answer says so. tryLock: the same without the
+    // wait, none while another program holds the lock. unlock gives the lock up, and so does
+    // the close; unlocking a number with no record file open under it does nothing.
+    enum class LockTaken { OnSameFile, OnNewFile };
+    virtual LockTaken lock(int fileNo) = 0;
+    virtual std::optional<LockTaken> tryLock(int fileNo) = 0;
     virtual void unlock(int fileNo) = 0;
 
     // --- Sequential text files. A file open under any number cannot be opened for output

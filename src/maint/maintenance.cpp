@@ -2,6 +2,7 @@
 
 #include "menu/entry_lines.h"
 #include "menu/list_item.h"
+#include "menu/lock_wait_box.h"
 #include "menu/main_menu.h"
 #include "menu/names/menuwin_names.h"
 #include "store/menu_entries.h"
@@ -12,6 +13,7 @@
 #include "ui/menu_item.h"
 #include "ui/text_box.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -131,14 +133,30 @@ void Maintenance::openForEditing() {
     ui::ListBox& list = mainList();
     if (list.selectedIndex() < 0)
         return;
-    const std::int32_t recordNo = menu::recordNumberOf(list.item(list.selectedIndex()));
-    state_.menuFile.read(recordNo);
-    state_.editRecNo = recordNo;
-    ui::Form& confOpt = form();
-    resumeAt_ = 0;
-    showRecordInFields();
-    editMode();
-    confOpt.show();
+    const std::string line(list.item(list.selectedIndex()));
+    menu::unlessGivenUp([&] {
+        std::optional<std::int32_t> recordNo;
+        {
+            const store::MenuFileLock lock(state_.menuFile);
+            recordNo = menu::locateListedEntry(state_, line);
+        }
+        if (!recordNo) {
+            showLineGone();
+            return;
+        }
+        state_.editRecNo = *recordNo;
+        rememberShown();
+        if (state_.listedGeneration != state_.menuFile.generation()) {
+            // Another menu's purge renumbered the list: filled again, on the same entry.
+            menu::refillEntryLines(list, state_);
+            list.setSelectedIndex(menu::lineOfRecord(list, *recordNo));
+        }
+        ui::Form& confOpt = form();
+        resumeAt_ = 0;
+        showRecordInFields();
+        editMode();
+        confOpt.show();
+    });
 }
 
 // --- The fields.
@@ -186,24 +204,78 @@ void Maintenance::fieldKey(int index, const ui::KeyArgs& key) {
 }
 
 void Maintenance::page(PageDirection direction) {
-    const PageStep step = pageStep(direction, state_.editRecNo, resumeAt_, state_.menuFile.count());
-    // Paging switches to edit mode, but not while the fields show no record and paging
-    // brings none: Update and Delete would act on a record out of sight.
-    if (step.show != 0 || showsRecord())
-        editMode();
-    if (!step.message.empty())
-        toolkit_.messageBox(step.message);
-    if (step.show == 0)
-        return;
-    state_.editRecNo = step.show;
-    resumeAt_ = 0;
-    state_.menuFile.read(step.show);
-    showRecordInFields();
+    menu::unlessGivenUp([&] {
+        PageStep step;
+        bool gone = false;
+        {
+            // Read under the lock, so that what is shown is the file as it is.
+            const store::MenuFileLock lock(state_.menuFile);
+            const auto at = state_.editRecNo != 0 ? locateShown() : std::optional<std::int32_t>();
+            gone = state_.editRecNo != 0 && !at;
+            if (at)
+                state_.editRecNo = *at;
+            if (!gone) {
+                step = pageStep(direction, state_.editRecNo, resumeAt_, state_.menuFile.count());
+                if (step.show != 0)
+                    state_.menuFile.read(step.show);
+            }
+        }
+        if (gone) {
+            showEntryGone();
+            return;
+        }
+        // Paging switches to edit mode, but not while the fields show no record and paging
+        // brings none: Update and Delete would act on a record out of sight.
+        if (step.show != 0 || showsRecord())
+            editMode();
+        if (!step.message.empty())
+            toolkit_.messageBox(step.message);
+        if (step.show == 0)
+            return;
+        state_.editRecNo = step.show;
+        resumeAt_ = 0;
+        rememberShown();
+        showRecordInFields();
+    });
 }
 
 void Maintenance::showRecordInFields() {
     for (int i = 0; i < kFieldCount; ++i)
-        field(i).setText(state_.menuRec.get(kRecordFields[static_cast<std::size_t>(i)]));
+        field(i).setText(shown_.get(kRecordFields[static_cast<std::size_t>(i)]));
+}
+
+void Maintenance::rememberShown() {
+    shown_ = state_.menuRec;
+    shownAt_ = state_.menuFile.generation();
+}
+
+std::optional<std::int32_t> Maintenance::locateShown() {
+    return store::locateEntry(state_.menuFile, state_.editRecNo, shownAt_,
+                              [this](std::int32_t, store::RecordBytes record) {
+                                  return std::ranges::equal(record, shown_.bytes());
+                              });
+}
+
+void Maintenance::showEntryGone() {
+    if (state_.menuFile.generation() != shownAt_) {
+        // Not found in the new file: deleted. The window pages on from where it stood.
+        resumeAt_ = state_.editRecNo;
+        state_.editRecNo = 0;
+        addMode();
+        clearFields();
+    } else {
+        state_.menuFile.read(state_.editRecNo);
+        rememberShown();
+        showRecordInFields();
+        editMode();
+    }
+    state_.menuChanged = true;
+    toolkit_.messageBox(menu::kEntryChanged);
+}
+
+void Maintenance::showLineGone() {
+    menu::refillEntryLines(mainList(), state_);
+    toolkit_.messageBox(menu::kEntryChanged);
 }
 
 void Maintenance::clearFields() {
@@ -245,13 +317,7 @@ void Maintenance::leaveMaintenance() {
     if (state_.menuChanged) {
         ui::Form& menuwin = mainForm();
         ui::ListBox& list = menuwin.control<ui::ListBox>(menu::menuwin::kList);
-        const std::int32_t count = state_.menuFile.count();
-        list.clear();
-        state_.menuFile.read(1);
-        if (count > 1) {
-            state_.currentWindow = state_.menuRec.windowNumberValue();
-            menu::addEntryLines(list, state_.menuFile, state_.currentWindow);
-        }
+        menu::refillEntryLines(list, state_);
         // The help panel, when it shows, stays in the list's place until it is closed.
         if (!menuwin.control<ui::Frame>(menu::menuwin::kHelpFrame).visible())
             list.setVisible(true);
@@ -270,29 +336,53 @@ void Maintenance::add() {
         toolkit_.messageBox(*refusal);
         return;
     }
-    state_.editRecNo = appendEntry(state_, fields);
-    state_.menuChanged = true;
-    resumeAt_ = 0;
-    // The fields empty for the next entry show no record for Update and Delete.
-    addMode();
-    clearFields();
-    field(0).setFocus();
+    menu::unlessGivenUp([&] {
+        state_.editRecNo = appendEntry(state_, fields);
+        rememberShown(); // paging goes on from the new entry
+        state_.menuChanged = true;
+        resumeAt_ = 0;
+        // The fields empty for the next entry show no record for Update and Delete.
+        addMode();
+        clearFields();
+        field(0).setFocus();
+    });
 }
 
 void Maintenance::update() {
     if (toolkit_.messageBox("  Update Current Record? ", ui::Toolkit::kOkCancel,
                             "     Update Window     ") != ui::Toolkit::kOk)
         return;
-    rewriteEntry(state_, state_.editRecNo, fieldTexts());
-    state_.menuChanged = true;
+    menu::unlessGivenUp([&] {
+        const store::MenuFileLock lock(state_.menuFile);
+        const auto at = locateShown();
+        if (!at) {
+            state_.menuFile.unlock();
+            showEntryGone();
+            return;
+        }
+        state_.editRecNo = *at;
+        rewriteEntry(state_, state_.editRecNo, fieldTexts());
+        rememberShown();
+        state_.menuChanged = true;
+    });
 }
 
 void Maintenance::deleteShownEntry() {
     if (!confirmDelete())
         return;
-    store::markDeleted(state_, state_.editRecNo);
-    purge();
-    clearFields();
+    menu::unlessGivenUp([&] {
+        const store::MenuFileLock lock(state_.menuFile);
+        const auto at = locateShown();
+        if (!at) {
+            state_.menuFile.unlock();
+            showEntryGone();
+            return;
+        }
+        state_.editRecNo = *at;
+        store::markDeleted(state_, state_.editRecNo);
+        purge();
+        clearFields();
+    });
 }
 
 void Maintenance::deleteSelectedLine() {
@@ -301,8 +391,18 @@ void Maintenance::deleteSelectedLine() {
         return;
     if (!confirmDelete())
         return;
-    store::markDeleted(state_, menu::recordNumberOf(list.item(list.selectedIndex())));
-    purge();
+    const std::string line(list.item(list.selectedIndex()));
+    menu::unlessGivenUp([&] {
+        const store::MenuFileLock lock(state_.menuFile);
+        const auto at = menu::locateListedEntry(state_, line);
+        if (!at) {
+            state_.menuFile.unlock();
+            showLineGone();
+            return;
+        }
+        store::markDeleted(state_, *at);
+        purge();
+    });
 }
 
 bool Maintenance::confirmDelete() {
@@ -319,6 +419,7 @@ void Maintenance::purge() {
     list.clear();
     MainListRefill refill(list);
     const store::PurgeOutcome outcome = store::purgeDeletedRecords(dos_, state_, listed, refill);
+    state_.listedGeneration = state_.menuFile.generation();
     followPurge(outcome);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/toolkit.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace ui {
 class ListBox;
@@ -23,7 +24,12 @@ namespace maint {
 // main window stays usable underneath, and a deletion there renumbers the records under it.
 //
 // Update and Delete are enabled (edit mode) only while the fields show the record they act
-// on, EditRecNo: a command never acts on a record the window is not showing.
+// on, EditRecNo: a command never acts on a record the window is not showing. Another menu on
+// the file may have moved or changed that entry meanwhile: Update, Delete and paging first
+// find, under the lock, where the entry shown stands now (it moved up when another menu's
+// purge removed records before it) and act there; when it was changed or deleted, they write
+// nothing, say so, and show the record as it is now. The main list's e and d do the same for
+// the line they act on, and fill the list again when another menu's purge renumbered it.
 class Maintenance {
   public:
     Maintenance(ui::Toolkit& toolkit, dos::Dos& dos, store::ProgramState& state);
@@ -51,6 +57,15 @@ class Maintenance {
     void lookUpMenuDescription();
     void page(PageDirection direction);
     void showRecordInFields();
+    // The record in the buffer is what the fields now stand for (EditRecNo's).
+    void rememberShown();
+    // Under the lock: where the entry the window stands for is now; none when it is gone.
+    std::optional<std::int32_t> locateShown();
+    // The entry shown was changed or deleted by another program: the window shows the file as
+    // it is now, and leaving it fills the main list again.
+    void showEntryGone();
+    // The main list's line was: the list filled again as the file is now, and the box.
+    void showLineGone();
     void clearFields();
     FieldTexts fieldTexts();
     void addMode();
@@ -70,6 +85,10 @@ class Maintenance {
     // Standing on no record after its entry was deleted: the record that now stands where
     // it stood, from which paging goes on; 0 for none.
     std::int32_t resumeAt_ = 0;
+    // The record EditRecNo held when the window last read or wrote it, and the menu file's
+    // generation then.
+    store::MenuRecord shown_;
+    std::uint64_t shownAt_ = 0;
 };
 
 } // namespace maint

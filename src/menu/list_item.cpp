@@ -60,6 +60,13 @@ std::int32_t recordNumberOf(std::string_view listLine) {
         .value_or(0);
 }
 
+bool listsEntry(std::string_view listLine, store::RecordBytes entry) {
+    std::string line;
+    appendMenuListItem(line, entry, 0);
+    return listLine.substr(0, kRecordNumberColumn - 1) ==
+           std::string_view(line).substr(0, kRecordNumberColumn - 1);
+}
+
 std::string_view descriptionOf(std::string_view listLine) {
     if (listLine.size() < kDescriptionColumn)
         return {};

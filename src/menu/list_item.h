@@ -19,6 +19,9 @@ void appendMenuListItem(std::string& text, store::RecordBytes entry, std::int32_
 // number and rounded; 0 when there is none.
 std::int32_t recordNumberOf(std::string_view listLine);
 
+// Whether a list line was made from this entry, whatever record number it carries.
+bool listsEntry(std::string_view listLine, store::RecordBytes entry);
+
 // The description a list line shows: its characters from column 2, at most the field's
 // width, trailing spaces removed.
 inline constexpr std::size_t kDescriptionWidth = 30;

@@ -3,7 +3,6 @@
 #include "dos/whole_file.h"
 #include "menu/entry_lines.h"
 #include "menu/launch_batch.h"
-#include "menu/list_item.h"
 #include "menu/names/menuwin_names.h"
 #include "store/menu_entries.h"
 #include "text/cp850.h"
@@ -15,6 +14,8 @@
 #include "ui/menu_item.h"
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -58,6 +59,7 @@ MainMenu::MainMenu(ui::Toolkit& toolkit, dos::Dos& dos, store::ProgramState& sta
     : toolkit_(toolkit), dos_(dos), state_(state), find_(toolkit) {}
 
 void MainMenu::install() {
+    state_.menuFile.setLockWait(&lockWait_);
     toolkit_.addBinder(kForm, [this](ui::Form& form) { bind(form); });
     find_.install(); // after the binder above: the find's Paint comes after the main one
 }
@@ -122,6 +124,7 @@ void MainMenu::fillMenuList() {
         return;
     }
     state_.currentWindow = state_.menuRec.windowNumberValue();
+    state_.listedGeneration = state_.menuFile.generation();
     const bool found = addEntryLines(list, state_.menuFile, state_.currentWindow);
     list.setVisible(found);
     setTitleVisible(found);
@@ -144,7 +147,7 @@ void MainMenu::selectWindow(std::int16_t n) {
     const std::string title = state_.menuRec.get(Field::WindowDescription);
     const std::string drive = state_.menuRec.get(Field::DriveLetter);
     const std::string path = state_.menuRec.get(Field::PathName);
-    {
+    try {
         const store::MenuFileLock lock(state_.menuFile);
         state_.menuFile.read(1);
         state_.menuRec.set(Field::WindowNumber, text::trimLeft(text::numberText(n)));
@@ -152,6 +155,8 @@ void MainMenu::selectWindow(std::int16_t n) {
         state_.menuRec.set(Field::DriveLetter, drive);
         state_.menuRec.set(Field::PathName, path);
         state_.menuFile.write(1);
+    } catch (const store::LockGivenUp&) {
+        return; // the header as it was
     }
     showTitle(title);
     form().control<ui::ListBox>(kList).clear();
@@ -240,15 +245,28 @@ void MainMenu::launchSelectedEntry() {
     ui::ListBox& list = form().control<ui::ListBox>(kList);
     if (list.selectedIndex() < 0)
         return;
-    state_.menuFile.read(recordNumberOf(list.item(list.selectedIndex())));
-    // Written aside and put in place, so that a failure leaves the old batch file whole, and
-    // every file closed before the keys are typed: once they are, the command interpreter
-    // runs the batch file whatever happens here after them.
-    dos::writeWholeFile(dos_, kBatchFileName, kBatchWorkFileName,
-                        launchBatchText(state_.menuRec, dos_.currentDirectory()));
-    dos_.closeAll();
-    stuffKeyboardBuffer(dos_, kBatchFileName);
-    toolkit_.quit(0);
+    const std::string line(list.item(list.selectedIndex()));
+    unlessGivenUp([&] {
+        std::optional<std::int32_t> recordNo;
+        {
+            const store::MenuFileLock lock(state_.menuFile);
+            recordNo = locateListedEntry(state_, line); // the entry left in the record buffer
+        }
+        if (!recordNo) {
+            list.clear();
+            fillMenuList();
+            toolkit_.messageBox(kEntryChanged);
+            return;
+        }
+        // Written aside and put in place, so that a failure leaves the old batch file whole,
+        // and every file closed before the keys are typed: once they are, the command
+        // interpreter runs the batch file whatever happens here after them.
+        dos::writeWholeFile(dos_, kBatchFileName, kBatchWorkFileName,
+                            launchBatchText(state_.menuRec, dos_.currentDirectory()));
+        dos_.closeAll();
+        stuffKeyboardBuffer(dos_, kBatchFileName);
+        toolkit_.quit(0);
+    });
 }
 
 void MainMenu::showTitle(const std::string& windowDescription) {

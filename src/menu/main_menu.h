@@ -2,6 +2,7 @@
 
 #include "dos/dos.h"
 #include "menu/list_find.h"
+#include "menu/lock_wait_box.h"
 #include "store/program_state.h"
 #include "ui/toolkit.h"
 
@@ -33,7 +34,9 @@ class MainMenu {
     void showHelpPanel();
     void closeHelpPanel();
     // Writes the launch batch file for the selected entry, types its name into the keyboard
-    // buffer and ends the program. Does nothing when no line is selected.
+    // buffer and ends the program. Does nothing when no line is selected. The entry is the one
+    // the line shows, wherever another menu's purge has moved it; when another program has
+    // changed or deleted it, nothing is launched: a box says so and the list is filled again.
     void launchSelectedEntry();
 
   private:
@@ -56,6 +59,7 @@ class MainMenu {
     dos::Dos& dos_;
     store::ProgramState& state_;
     ListFind find_;
+    LockWaitBox lockWait_{toolkit_};
 };
 
 } // namespace menu

@@ -1,5 +1,7 @@
 #include "store/menu_entries.h"
 
+#include <algorithm>
+
 namespace store {
 
 bool isEntryOf(RecordBytes record, std::int32_t recordNo, std::int16_t menu) {
@@ -25,6 +27,24 @@ std::optional<std::int32_t> firstEntryOf(MenuFile& file, std::int16_t menu) {
         return false;
     });
     return first;
+}
+
+std::optional<std::int32_t>
+locateEntry(MenuFile& file, std::int32_t recordNo, std::uint64_t readAt,
+            const std::function<bool(std::int32_t, RecordBytes)>& isShown) {
+    const std::int32_t count = file.count();
+    const auto holds = [&](std::int32_t r) {
+        file.read(r);
+        return isShown(r, file.buffer().bytes());
+    };
+    if (recordNo >= 2 && recordNo <= count && holds(recordNo))
+        return recordNo;
+    if (file.generation() == readAt)
+        return std::nullopt;
+    for (std::int32_t r = std::min(recordNo - 1, count); r >= 2; --r)
+        if (holds(r))
+            return r;
+    return std::nullopt;
 }
 
 } // namespace store

@@ -24,4 +24,13 @@ void visitEntriesOf(MenuFile& file, std::int16_t menu,
 // has no entry (the buffer then holds whatever was read last).
 std::optional<std::int32_t> firstEntryOf(MenuFile& file, std::int16_t menu);
 
+// Where the entry a screen showed stands now, asked under the lock: record `recordNo` when
+// `isShown` says it still holds the entry; else, when the file has been replaced since the
+// entry was read (the generation `readAt` is past: another menu's purge moved the records up),
+// the nearest record before it that does, as a purge keeps the records' order; else none (it
+// was changed or deleted). The record found is left in the buffer.
+std::optional<std::int32_t>
+locateEntry(MenuFile& file, std::int32_t recordNo, std::uint64_t readAt,
+            const std::function<bool(std::int32_t, RecordBytes)>& isShown);
+
 } // namespace store

@@ -9,6 +9,7 @@ void MenuFile::open() {
         directory_ = dos_.currentDirectory();
     fileNo_ = dos_.freeFile();
     dos_.openRandom(fileNo_, pathOf(kMenuFileName), kRecordLength);
+    ++generation_;
 }
 
 std::string MenuFile::pathOf(std::string_view fileName) const {
@@ -40,14 +41,34 @@ void MenuFile::write(std::int32_t n) {
 }
 
 void MenuFile::lock() {
-    dos_.lock(fileNo_);
+    if (lockDepth_ > 0) {
+        ++lockDepth_;
+        return;
+    }
+    std::optional<dos::Dos::LockTaken> taken;
+    const auto tryLock = [&] {
+        taken = dos_.tryLock(fileNo_);
+        return taken.has_value();
+    };
+    if (!tryLock()) {
+        if (lockWait_ == nullptr)
+            taken = dos_.lock(fileNo_);
+        else if (!lockWait_->wait(tryLock))
+            throw LockGivenUp();
+    }
+    lockDepth_ = 1;
+    if (*taken == dos::Dos::LockTaken::OnNewFile)
+        ++generation_;
 }
 
 void MenuFile::unlock() {
+    if (lockDepth_ == 0 || --lockDepth_ > 0)
+        return;
     dos_.unlock(fileNo_);
 }
 
 void MenuFile::close() {
+    lockDepth_ = 0;
     dos_.close(fileNo_);
 }
 

@@ -4,6 +4,8 @@
 #include "store/menu_record.h"
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,21 @@ inline constexpr std::string_view kMenuFileName = "MNUCNF.DAT";
 // one shared record buffer. The file lives in the directory that was current at the first
 // open; every later open (the purge reopens it) uses that directory again, wherever the
 // current directory has gone meanwhile.
+// Raised by MenuFile::lock() when the person gave up waiting for another program's lock:
+// the change it was to guard is not made.
+class LockGivenUp : public std::exception {
+  public:
+    const char* what() const noexcept override { return "the wait for the lock was given up"; }
+};
+
+// How a change waits while another program holds the menu file's lock: `tryLock` takes it or
+// answers false at once; wait calls it until it takes the lock (true), or gives up (false).
+class LockWait {
+  public:
+    virtual ~LockWait() = default;
+    virtual bool wait(const std::function<bool()>& tryLock) = 0;
+};
+
 class MenuFile {
   public:
     MenuFile(dos::Dos& dos, MenuRecord& buffer);
@@ -36,9 +53,18 @@ class MenuFile {
     void close();
     // Another menu on the same directory may change the file too: every change is made under
     // the lock (see Dos::lock), on the file that has the name at that moment, so that no
-    // record goes into a file another menu's purge has replaced meanwhile.
+    // record goes into a file another menu's purge has replaced meanwhile. While another
+    // program holds the lock, lock() waits through the LockWait set, which may give the wait
+    // up: lock() then raises LockGivenUp, having taken nothing. Locks nest: only the
+    // outermost takes and gives up the file's lock, and the close gives it up at any depth.
     void lock();
     void unlock();
+    // How lock() waits; none: it waits until the lock comes free.
+    void setLockWait(LockWait* wait) { lockWait_ = wait; }
+    // Counts the files the number has been on: it moves on at every open, and when a lock
+    // finds that another program has put a new file in the name's place, so that a record
+    // number taken at an earlier count may now name another record.
+    std::uint64_t generation() const { return generation_; }
 
     // The record buffer every read fills and every write takes its bytes from.
     const MenuRecord& buffer() const { return buffer_; }
@@ -55,6 +81,9 @@ class MenuFile {
     MenuRecord& buffer_;
     std::string directory_;
     int fileNo_ = 0;
+    int lockDepth_ = 0;
+    LockWait* lockWait_ = nullptr;
+    std::uint64_t generation_ = 0;
 };
 
 // The menu file locked for the scope of a change.

@@ -24,6 +24,9 @@ struct ProgramState {
     // MenuChanged: an entry was added or updated, so leaving the maintenance window rebuilds
     // the main list.
     bool menuChanged = false;
+    // The menu file's generation when the main list was last filled: a list filled at an
+    // earlier one may name records by numbers another menu's purge has moved since.
+    std::uint64_t listedGeneration = 0;
     // StartupFileChoice: 1 AUTOEXEC.BAT, 2 CONFIG.SYS; set just before the editor opens.
     std::int16_t startupFileChoice = 0;
 };

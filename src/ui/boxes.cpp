@@ -8,6 +8,7 @@
 #include "ui/layout.h"
 #include "ui/text_box.h"
 #include "ui/text_wrap.h"
+#include "ui/timer.h"
 
 #include <algorithm>
 #include <functional>
@@ -22,6 +23,7 @@ constexpr std::string_view kOk = "OkButton";
 constexpr std::string_view kCancel = "CancelButton";
 constexpr std::string_view kAnswer = "AnswerText";
 constexpr std::string_view kPromptLine = "PromptLine"; // a label array, one a line
+constexpr std::string_view kPollTimer = "PollTimer";
 
 constexpr int kMargin = 2;       // columns between the border and the prompt
 constexpr int kLongestLine = 66; // so that the box keeps a column of the screen each side
@@ -39,12 +41,9 @@ int buttonWidth(std::string_view caption) {
 
 // The common part of both boxes: the window, the prompt lines and the buttons; `extraRows`
 // rows of room between the prompt and the buttons, `minWidth` columns of inner room.
-FormLayout boxLayout(std::string_view prompt, std::string_view title, bool withCancel,
-                     int extraRows, int minWidth) {
+FormLayout boxLayout(std::string_view prompt, std::string_view title,
+                     const std::vector<std::string_view>& captions, int extraRows, int minWidth) {
     std::vector<std::string> lines = wrapText(prompt, kLongestLine);
-    const std::vector<std::string_view> captions =
-        withCancel ? std::vector<std::string_view>{"OK", "Cancel"}
-                   : std::vector<std::string_view>{"OK"};
     int buttonsWidth = -kButtonGap;
     for (std::string_view caption : captions)
         buttonsWidth += buttonWidth(caption) + kButtonGap;
@@ -96,14 +95,17 @@ FormLayout boxLayout(std::string_view prompt, std::string_view title, bool withC
 }
 
 FormLayout messageBoxLayout(std::string_view prompt, int buttons, std::string_view title) {
-    FormLayout layout = boxLayout(prompt, title, buttons == 1, 0, 0);
+    FormLayout layout = boxLayout(prompt, title,
+                                  buttons == 1 ? std::vector<std::string_view>{"OK", "Cancel"}
+                                               : std::vector<std::string_view>{"OK"},
+                                  0, 0);
     layout.name = "message box \"" + text::toUtf8(prompt) + "\"";
     return layout;
 }
 
 FormLayout inputBoxLayout(std::string_view prompt, std::string_view title) {
     constexpr int answerRows = 3;
-    FormLayout layout = boxLayout(prompt, title, true, answerRows + 1, kAnswerWidth);
+    FormLayout layout = boxLayout(prompt, title, {"OK", "Cancel"}, answerRows + 1, kAnswerWidth);
     layout.name = "input box \"" + text::toUtf8(prompt) + "\"";
     const int promptRows = static_cast<int>(layout.controls.size()) - 2;
     // The field comes first in the tab order, so that it has the focus when the box opens.
@@ -115,6 +117,14 @@ FormLayout inputBoxLayout(std::string_view prompt, std::string_view title) {
          .backColor = Black,
          .foreColor = BrightWhite,
          .boxed = true});
+    return layout;
+}
+
+FormLayout waitBoxLayout(std::string_view prompt, std::string_view title, int pollMs) {
+    FormLayout layout = boxLayout(prompt, title, {"Cancel"}, 0, 0);
+    layout.name = "wait box \"" + text::toUtf8(prompt) + "\"";
+    layout.controls.push_back(
+        {.kind = &Timer::kind, .name = std::string(kPollTimer), .interval = pollMs});
     return layout;
 }
 
@@ -162,6 +172,25 @@ int runMessageBox(FormHost& host, std::string_view prompt, int buttons, std::str
         }
     });
     return answer;
+}
+
+bool runWaitBox(FormHost& host, std::string_view prompt, std::string_view title,
+                const std::function<bool()>& done, int pollMs) {
+    bool cameTrue = false;
+    runBox(host, waitBoxLayout(prompt, title, pollMs), [&](Form& box) {
+        box.onTimer(kPollTimer, [&](int) {
+            if (done()) {
+                cameTrue = true;
+                box.unload();
+            }
+        });
+        box.onClick(kCancel, [&box](int) { box.unload(); });
+        box.onKeyDown(kCancel, [&box](int, KeyArgs& key) {
+            if (key.code == key::Escape && !key.typed)
+                box.unload();
+        });
+    });
+    return cameTrue;
 }
 
 std::string runInputBox(FormHost& host, std::string_view prompt, std::string_view title) {

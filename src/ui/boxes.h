@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ class FormHost;
 
 // buttons 1: OK and Cancel (returns 1 or 2); anything else: OK alone (returns 1).
 int runMessageBox(FormHost& host, std::string_view prompt, int buttons, std::string_view title);
+// A box of the prompt and a Cancel button that waits for `done` to come true, asking it every
+// `pollMs` ms: true once it has (the box closes by itself), false on Cancel or Esc.
+bool runWaitBox(FormHost& host, std::string_view prompt, std::string_view title,
+                const std::function<bool()>& done, int pollMs);
 // The typed text on OK or Enter; "" on Cancel or Esc.
 std::string runInputBox(FormHost& host, std::string_view prompt, std::string_view title);
 

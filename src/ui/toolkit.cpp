@@ -183,10 +183,18 @@ void Toolkit::deliverPaints() {
 
 std::vector<Timer*> Toolkit::timers() const {
     std::vector<Timer*> all;
-    for (const auto& f : loaded_)
-        for (Control* c : f->controls().tabOrder())
+    const auto add = [&all](const FormWindow& f) {
+        for (Control* c : f.controls().tabOrder())
             if (auto* timer = dynamic_cast<Timer*>(c))
                 all.push_back(timer);
+    };
+    for (const auto& f : loaded_)
+        add(*f);
+    // A box's window is on the stack without being one of the defined forms.
+    for (const FormWindow* w : windows())
+        if (std::none_of(loaded_.begin(), loaded_.end(),
+                         [w](const auto& f) { return f.get() == w; }))
+            add(*w);
     return all;
 }
 
@@ -229,6 +237,11 @@ int Toolkit::messageBox(std::string_view prompt, int buttons, std::string_view t
 
 std::string Toolkit::inputBox(std::string_view prompt, std::string_view title) {
     return runInputBox(*this, prompt, title);
+}
+
+bool Toolkit::waitBox(std::string_view prompt, const std::function<bool()>& done, int pollMs,
+                      std::string_view title) {
+    return runWaitBox(*this, prompt, title, done, pollMs);
 }
 
 // --- The terminal and the clock.

@@ -86,6 +86,10 @@ class Toolkit final : public FormHost {
     static constexpr int kOk = 1;       // the answer that confirms
     // The typed text on OK or Enter; "" on Cancel or Esc.
     std::string inputBox(std::string_view prompt, std::string_view title = "");
+    // The prompt with a Cancel button until `done`, asked every `pollMs` ms, comes true
+    // (true) or the person gives the wait up with Cancel or Esc (false).
+    bool waitBox(std::string_view prompt, const std::function<bool()>& done, int pollMs,
+                 std::string_view title = "");
 
     // Hands the terminal to `outside` (the DOS shell) and takes it back with a full redraw.
     // When `outside` raises, the terminal stays handed over: the error report comes next.

@@ -71,8 +71,8 @@ std::vector<Writer> makeWriters() {
              },
          .approach = nothing,
          .command = [](ProgramScreens& s) { s.screen.key("Enter"); },
-         .makes = {Operation::Read, Operation::Open, Operation::Write, Operation::Close,
-                   Operation::Replace, Operation::Poke}},
+         .makes = {Operation::Lock, Operation::Read, Operation::Open, Operation::Write,
+                   Operation::Close, Operation::Replace, Operation::Poke}},
         {.name = "ChangeOfMenu",
          .module = "MENUWIN",
          .files =

@@ -129,6 +129,35 @@ void FileDescriptor::unlock() {
     locked_ = false;
 }
 
+bool FileDescriptor::lockRecords(bool wait) {
+    // A file the host lets us only read can hold only a shared lock, which still keeps out
+    // every program that is to write it; this one's writes fail anyway.
+    const bool readOnly = (::fcntl(fd_, F_GETFL) & O_ACCMODE) == O_RDONLY;
+    struct flock range {};
+    range.l_type = readOnly ? F_RDLCK : F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = kRecordLockOffset;
+    range.l_len = 1;
+    while (::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &range) != 0) {
+        if (!wait && (errno == EAGAIN || errno == EACCES))
+            return false;
+        if (errno != EINTR)
+            fail(errno);
+    }
+    locked_ = true;
+    return true;
+}
+
+void FileDescriptor::unlockRecords() {
+    struct flock range {};
+    range.l_type = F_UNLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = kRecordLockOffset;
+    range.l_len = 1;
+    ::fcntl(fd_, F_OFD_SETLK, &range); // fails only for a descriptor that is not open
+    locked_ = false;
+}
+
 bool FileDescriptor::replacedOnHost() const {
     struct stat status {};
     if (::stat(hostPath_.c_str(), &status) != 0)

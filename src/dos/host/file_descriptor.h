@@ -13,6 +13,8 @@ namespace dos::host {
 class FileDescriptor {
   public:
     static constexpr mode_t kNewFileMode = 0666;
+    // Past the last byte of any record file of the system (2^31 records of 32,767 bytes).
+    static constexpr off_t kRecordLockOffset = off_t{1} << 62;
 
     // Opens a host file with open(2) flags (O_CLOEXEC is added); a new file gets the mode
     // less the umask. A directory raises "Path/File access error". Errors name the file as
@@ -37,6 +39,16 @@ class FileDescriptor {
     void lock();
     void unlock();
     bool locked() const { return locked_; }
+    // The lock of a record file shared with other programs, on this machine or another one
+    // that has the file through NFS or SMB: an open-file-description lock (fcntl), which
+    // those file systems carry to the server, where flock may stay on one machine. It covers
+    // the one byte at kRecordLockOffset, which no record reaches, so that a server that holds
+    // byte-range locks as mandatory (SMB) still lets the other programs read every record
+    // meanwhile (shared only, on a file open for reading alone). With `wait`, waits while
+    // another open file holds it; without, false at once.
+    // Given up by unlockRecords, and by the close.
+    bool lockRecords(bool wait);
+    void unlockRecords();
     // Whether the file's name now names another file, or none: another program has put a
     // new file in its place, or removed it.
     bool replacedOnHost() const;

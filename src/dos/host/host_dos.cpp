@@ -203,26 +203,37 @@ bool HostDos::endOfFile(int fileNo) {
     return files_.get<InputFile>(fileNo).endOfFile();
 }
 
-void HostDos::lock(int fileNo) {
+Dos::LockTaken HostDos::lock(int fileNo) {
+    return *takeLock(fileNo, true);
+}
+
+std::optional<Dos::LockTaken> HostDos::tryLock(int fileNo) {
+    return takeLock(fileNo, false);
+}
+
+std::optional<Dos::LockTaken> HostDos::takeLock(int fileNo, bool wait) {
     failIfInjected(Operation::Lock);
+    LockTaken taken = LockTaken::OnSameFile;
     for (;;) {
         RecordFile& file = files_.get<RecordFile>(fileNo);
-        file.file().lock();
+        if (!file.file().lockRecords(wait))
+            return std::nullopt;
         if (!file.file().replacedOnHost()) {
             file.refresh();
-            return;
+            return taken;
         }
         // Another program put a new file in this one's place while it was open here: the
         // number goes on with that one (and gives this one's lock up as it closes it).
         const FileDescriptor& replaced = file.file();
         files_.reopen(fileNo,
                       openRecordFile(replaced.hostPath(), replaced.shown(), file.recordLength()));
+        taken = LockTaken::OnNewFile;
     }
 }
 
 void HostDos::unlock(int fileNo) {
     try {
-        files_.get<RecordFile>(fileNo).file().unlock();
+        files_.get<RecordFile>(fileNo).file().unlockRecords();
     } catch (const RunTimeError&) {
         // no record file is open under the number: nothing is locked
     }

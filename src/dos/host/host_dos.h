@@ -34,7 +34,8 @@ class HostDos : public Dos {
     void putRecords(int fileNo, std::int32_t first, std::span<const std::uint8_t> from) override;
     bool endOfFile(int fileNo) override;
 
-    void lock(int fileNo) override;
+    LockTaken lock(int fileNo) override;
+    std::optional<LockTaken> tryLock(int fileNo) override;
     void unlock(int fileNo) override;
 
     std::int64_t length(int fileNo) override;
@@ -91,6 +92,7 @@ class HostDos : public Dos {
     // full where it can be.
     HostFile hostFileOf(std::string_view name, std::optional<LastComponent> change);
     void failIfInjected(Operation operation);
+    std::optional<LockTaken> takeLock(int fileNo, bool wait);
     // "File already open" when the host file is open under a number (one that holds its lock
     // too, unless `lockedMayStay`).
     void refuseIfOpen(const std::string& hostPath, bool lockedMayStay = false) const;

@@ -1,6 +1,7 @@
 // A record file shared with another program: the lock waits for the other's, shows what the
 // other wrote, follows a file the other put in its place, and lets this program replace the
 // file it holds locked.
+#include "dos/host/file_descriptor.h"
 #include "dos/testing/test_dos.h"
 #include "support/error_of.h"
 
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +35,30 @@ void putRecord(Dos& dos, int fileNo, std::int32_t recordNo, std::string record) 
                   std::span(reinterpret_cast<const std::uint8_t*>(record.data()), kLength));
 }
 
+// The record lock another program takes on a descriptor of its own, as the host layer takes it.
+bool otherLocks(int fd, bool wait) {
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = FileDescriptor::kRecordLockOffset;
+    range.l_len = 1;
+    return ::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &range) == 0;
+}
+
+// Whether any lock lies on bytes `start` to `start` + `length` - 1 of the file, as another
+// program asks.
+bool anyLockOn(const fs::path& file, off_t start, off_t length) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = start;
+    range.l_len = length;
+    ::fcntl(fd, F_OFD_GETLK, &range);
+    ::close(fd);
+    return range.l_type != F_UNLCK;
+}
+
 class SharedFilesTest : public ::testing::Test {
   protected:
     SharedFilesTest() {
@@ -54,7 +78,7 @@ TEST_F(SharedFilesTest, TheLockWaitsForTheOtherProgramsAndShowsWhatItWrote) {
     if (other == 0) {
         // The other program: holds the lock while it rewrites record 1 and adds record 2.
         const int fd = ::open(hostFile("SHARED.DAT").c_str(), O_RDWR);
-        ::flock(fd, LOCK_EX);
+        otherLocks(fd, true);
         [[maybe_unused]] const auto wrote = ::write(told[1], "l", 1);
         ::usleep(100'000);
         [[maybe_unused]] const auto put = ::pwrite(fd, "new1new2", 8, 0);
@@ -62,7 +86,8 @@ TEST_F(SharedFilesTest, TheLockWaitsForTheOtherProgramsAndShowsWhatItWrote) {
     }
     char byte = 0;
     ASSERT_EQ(::read(told[0], &byte, 1), 1);
-    dos.lock(1);
+    EXPECT_EQ(dos.tryLock(1), std::nullopt) << "taken while the other holds it";
+    EXPECT_EQ(dos.lock(1), Dos::LockTaken::OnSameFile);
     EXPECT_EQ(dos.length(1), 8);
     EXPECT_EQ(recordAt(dos, 1, 1), "new1");
     EXPECT_EQ(recordAt(dos, 1, 2), "new2");
@@ -74,7 +99,7 @@ TEST_F(SharedFilesTest, TheLockMovesTheNumberToAFileThatTookTheNamesPlace) {
     dos::testing::writeHostFile(hostFile("OTHER.$$$"), "rep1");
     fs::rename(hostFile("OTHER.$$$"), hostFile("SHARED.DAT"));
     EXPECT_EQ(recordAt(dos, 1, 1), "old1"); // the number still has the file it opened
-    dos.lock(1);
+    EXPECT_EQ(dos.tryLock(1), Dos::LockTaken::OnNewFile);
     EXPECT_EQ(recordAt(dos, 1, 1), "rep1");
     putRecord(dos, 1, 2, "add2");
     dos.unlock(1);
@@ -95,9 +120,24 @@ TEST_F(SharedFilesTest, OnlyAFileHeldLockedMayBeReplacedWhileOpen) {
 TEST_F(SharedFilesTest, AnInjectedFailureOfTheLockLeavesItUnlocked) {
     dos.failNth(Operation::Lock, 1, EIO);
     EXPECT_EQ(errorOf([&] { dos.lock(1); }), ErrorCode::DeviceIoError);
-    const int fd = ::open(hostFile("SHARED.DAT").c_str(), O_RDONLY);
-    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << "locked all the same";
+    const int fd = ::open(hostFile("SHARED.DAT").c_str(), O_RDWR);
+    EXPECT_TRUE(otherLocks(fd, false)) << "locked all the same";
     ::close(fd);
+}
+
+// A server that keeps byte-range locks as mandatory (SMB) refuses reads of locked bytes to
+// everyone else: the lock lies past every record, so another menu reads on meanwhile.
+TEST_F(SharedFilesTest, TheLockLiesPastEveryRecordAndAnotherProgramCanTakeItAfterTheUnlock) {
+    EXPECT_EQ(dos.lock(1), Dos::LockTaken::OnSameFile);
+    EXPECT_FALSE(anyLockOn(hostFile("SHARED.DAT"), 0, FileDescriptor::kRecordLockOffset));
+    EXPECT_TRUE(anyLockOn(hostFile("SHARED.DAT"), 0, 0));
+    const int fd = ::open(hostFile("SHARED.DAT").c_str(), O_RDWR);
+    EXPECT_FALSE(otherLocks(fd, false));
+    dos.unlock(1);
+    EXPECT_TRUE(otherLocks(fd, false));
+    EXPECT_EQ(dos.tryLock(1), std::nullopt);
+    ::close(fd);
+    EXPECT_EQ(dos.tryLock(1), Dos::LockTaken::OnSameFile);
 }
 
 } // namespace
