@@ -2,10 +2,12 @@
 // command interpreter stand-in (qcommand, where the installation keeps it): the menu runs in
 // a child with a BIOS data area of its own, and the session around it carries out what a
 // launch leaves in the keyboard buffer.
+#include "app/menu_place.h"
 #include "app/program.h"
 #include "app/usage.h"
 #include "dos/host/program_arguments.h"
 #include "qcommand/session.h"
+#include "ui/terminal/terminal_backend.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -37,6 +39,7 @@ std::optional<int> runInASession(const std::string& name) {
 
 int main(int argc, char** argv) {
     const auto name = dos::host::programName(argc, argv, "quorv");
+    std::optional<std::string> directory;
     if (argc > 1) {
         const std::string_view arg = argv[1];
         if (arg == "--help" || arg == "-h") {
@@ -47,7 +50,19 @@ int main(int argc, char** argv) {
             std::cout << app::kVersion;
             return 0;
         }
-        return dos::host::refuseArgument(std::cerr, name, arg);
+        if (arg.starts_with('-'))
+            return dos::host::refuseArgument(std::cerr, name, arg);
+        if (argc > 2)
+            return dos::host::refuseArgument(std::cerr, name, argv[2]);
+        directory = arg;
+    }
+    // Nothing is made or written before it is known that the menu can be shown.
+    try {
+        ui::TerminalBackend::checkProgramTerminal();
+        app::goToTheMenu(directory);
+    } catch (const std::exception& error) {
+        std::cerr << name << ": " << error.what() << '\n';
+        return 1;
     }
     if (std::getenv("QUORV_BDA") == nullptr) {
         if (const auto sessionEnded = runInASession(name))

@@ -42,7 +42,9 @@ constexpr KeyRow kKeys[] = {
 
 constexpr VariableRow kEnvironment[] = {
     {"QUORV_DRIVES", "DOS drives as host directories, `C=/home/ann/dos;D=/mnt/data`",
-     "drive C is `/`"},
+     "drive C is `/`, and drive M the user's own menu directory"},
+    {"XDG_DATA_HOME", "the user's own menu directory is `$XDG_DATA_HOME/quorv`",
+     "`~/.local/share/quorv`"},
     {"QUORV_BOOT_DRIVE",
      "the boot drive letter (whose `AUTOEXEC.BAT` and `CONFIG.SYS` the editor opens)", "`C`"},
     {"COMSPEC", "the command interpreter of the DOS shell and of the editor's backup copy",

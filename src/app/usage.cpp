@@ -9,12 +9,15 @@ namespace {
 
 constexpr std::size_t kWidth = 79;
 
-constexpr std::string_view kIntroduction = R"(Usage: quorv [--help | --version]
+constexpr std::string_view kIntroduction = R"(Usage: quorv [DIR | --help | --version]
 
-Quorvanta, a program menu. Started in a directory, it lists the programs of the
-current menu kept in MNUCNF.DAT there (created empty when missing). Enter or a
-double click runs the selected program in its own directory; afterwards the
-menu comes back.
+Quorvanta, a program menu. It lists the programs of the current menu of a menu
+file, MNUCNF.DAT: DIR's when a directory is named, else that of the directory
+it is started in when one is there or QUORV_DRIVES is set, else the user's own
+in $XDG_DATA_HOME/quorv (~/.local/share/quorv), made on first use with a few
+programs of the PATH. A missing menu file is made empty. Enter or a double
+click runs the selected program in its own directory; afterwards the menu
+comes back.
 )";
 
 // The text without the backquotes that mark what is typed as it stands.

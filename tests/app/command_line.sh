@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command lines of quorv and qcommand as a user meets them: --help and --version, a bad
-# argument refused in one line with where to look, and messages signed with the name the
-# user ran, also when they come from the session quorv starts.
+# argument refused in one line with where to look, no terminal refused before anything is
+# made, and messages signed with the name the user ran, also when they come from the session
+# quorv starts.
 # Usage: command_line.sh QUORV QCOMMAND
 set -u
 quorv=$1
@@ -36,18 +37,43 @@ expect "qcommand --version" 0 "qcommand (Quorvanta) ${version#Quorvanta }" "" "$
 expect "an unknown option" 2 "" "quorv: unknown option '--colour'
 Try 'quorv --help' for more information." "$quorv" --colour --help
 expect "an argument quorv does not take" 2 "" "quorv: unexpected argument 'C:\\MENU'
-Try 'quorv --help' for more information." "$quorv" 'C:\MENU'
+Try 'quorv --help' for more information." "$quorv" "$scratch" 'C:\MENU'
 expect "a bad option of qcommand" 2 "" "qcommand: unknown option '-x'
 Try 'qcommand --help' for more information." "$qcommand" -x
 ln -s "$quorv" "$scratch/menu"
 expect "quorv by another name" 2 "" "menu: unknown option '--colour'
 Try 'menu --help' for more information." "$scratch/menu" --colour
 
-# The session quorv starts refuses a current directory on no drive: signed quorv.
-expect "the session's refusal" 1 "" \
+# expect_on_terminal DESCRIPTION EXIT-CODE STDERR COMMAND...: the same on a pseudo terminal,
+# its standard error kept apart; nothing else reaches the terminal.
+expect_on_terminal() {
+    local description=$1 code=$2 err=$3
+    shift 3
+    expect "$description" "$code" "" "" \
+        script -qec "$(printf '%q ' "$@") 2>'$scratch/terminal-err'" /dev/null
+    [ "$(cat "$scratch/terminal-err")" = "$err" ] ||
+        fail "$description: standard error: $(cat "$scratch/terminal-err")"
+}
+
+# Without a terminal, for input or for output, nothing is made: no menu file where it was
+# started, none of the user's, no session.
+expect "no terminal" 1 "" "quorv: standard input and output must be a terminal" \
+    env HOME="$scratch/home" "$quorv"
+expect_on_terminal "no terminal for the output" 1 \
+    "quorv: standard input and output must be a terminal" \
+    sh -c "HOME='$scratch/home' '$quorv' >'$scratch/listing'"
+[ ! -s "$scratch/listing" ] || fail "written to the output: $(cat -v "$scratch/listing")"
+[ -z "$(ls -A "$scratch/run")" ] || fail "left where it was started: $(ls -A "$scratch/run")"
+[ ! -e "$scratch/home" ] || fail "the user's menu was made without a terminal"
+
+# The session quorv starts refuses a current directory on no drive, signed quorv; an unset
+# TERM is refused before anything starts.
+expect_on_terminal "the session's refusal" 1 \
     "quorv: Path not found: the current directory is on no drive of QUORV_DRIVES" \
     env QUORV_DRIVES="C=$scratch/nowhere" "$quorv"
-expect "TERM unset" 1 "" "quorv: TERM is not set, so the terminal's type is unknown" \
+expect_on_terminal "a directory that is not there" 1 \
+    "quorv: C:\\MENU: No such file or directory" "$quorv" 'C:\MENU'
+expect_on_terminal "TERM unset" 1 "quorv: TERM is not set, so the terminal's type is unknown" \
     env -u TERM QUORV_DRIVES="C=$scratch" "$quorv"
 [ -z "$(ls -A "$scratch/tmp")" ] || fail "a session left behind: $(ls -A "$scratch/tmp")"
 

@@ -13,7 +13,7 @@ std::string firstOf(const std::function<bool(const std::string&)>& installed,
 
 } // namespace
 
-std::vector<Entry> entries(const std::function<bool(const std::string&)>& installed) {
+std::vector<app::MenuEntry> entries(const std::function<bool(const std::string&)>& installed) {
     const std::string editor = firstOf(installed, {"nano", "vim", "vi", "mcedit"}, "ed");
     const std::string calendar = installed("cal") ? "cal -3" : "date";
     const std::string shell = firstOf(installed, {"bash"}, "sh");
@@ -27,28 +27,6 @@ std::vector<Entry> entries(const std::function<bool(const std::string&)>& instal
         {"Read the notes", '3', "Reading", firstOf(installed, {"less", "more"}, "cat"), "\\DOCS",
          "NOTES.TXT"},
     };
-}
-
-void writeMenuFile(store::ProgramState& state, const std::vector<Entry>& entries) {
-    using store::Field;
-    state.menuFile.open();
-    state.menuRec.blank();
-    state.menuRec.set(Field::WindowNumber, std::string(1, entries.front().menu));
-    state.menuRec.set(Field::WindowDescription, entries.front().menuTitle);
-    state.menuFile.write(1);
-    std::int32_t recordNo = 2;
-    for (const Entry& entry : entries) {
-        state.menuRec.blank();
-        state.menuRec.set(Field::ItemDescription, entry.description);
-        state.menuRec.set(Field::WindowNumber, std::string(1, entry.menu));
-        state.menuRec.set(Field::WindowDescription, entry.menuTitle);
-        state.menuRec.set(Field::ProgramName, entry.program);
-        state.menuRec.set(Field::DriveLetter, "C");
-        state.menuRec.set(Field::PathName, entry.path);
-        state.menuRec.set(Field::Parameters, entry.parameters);
-        state.menuFile.write(recordNo++);
-    }
-    state.menuFile.close();
 }
 
 } // namespace demo

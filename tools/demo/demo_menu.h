@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/program_state.h"
+#include "app/starter_menu.h"
 
 #include <functional>
 #include <string>
@@ -12,22 +12,10 @@ namespace demo {
 // The demo drive's menu and start-up files, which `make run` lays out and the README's
 // pictures show.
 
-struct Entry {
-    std::string description;
-    char menu;
-    std::string menuTitle;
-    std::string program;
-    std::string path;
-    std::string parameters;
-};
-
 // The entries, in three menus, each running the first of its candidate programs for which
-// `installed` holds.
-std::vector<Entry> entries(const std::function<bool(const std::string& program)>& installed);
-
-// Writes the header (the first entry's menu current) and the entries into the menu file
-// that `state` opens.
-void writeMenuFile(store::ProgramState& state, const std::vector<Entry>& entries);
+// `installed` holds; app::menuFileBytes makes the menu file of them.
+std::vector<app::MenuEntry>
+entries(const std::function<bool(const std::string& program)>& installed);
 
 inline constexpr std::string_view kAutoexec =
     "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\BIN;C:\\DOS\r\nSET TEMP=C:\\TEMP\r\n";

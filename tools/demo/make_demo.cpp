@@ -7,7 +7,6 @@
 #include "dos/host/host_config.h"
 #include "dos/host/host_dos.h"
 #include "dos/host/search_path.h"
-#include "store/program_state.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,8 +39,7 @@ void writeMenuFile(const fs::path& drive) {
     config.drives = dos::host::parseDriveMap("C=" + fs::canonical(drive).string());
     fs::current_path(drive / "MENU");
     dos::host::HostDos dos(config);
-    store::ProgramState state(dos);
-    demo::writeMenuFile(state, demo::entries(onPath));
+    app::writeMenuFile(dos, app::menuFileBytes(demo::entries(onPath)));
 }
 
 } // namespace

@@ -23,8 +23,8 @@ void layOutDemoDrive(dos::testing::TestDos& dos) {
     dos.setDate("06-15-2026");
     dos.writeFile("C:\\AUTOEXEC.BAT", demo::kAutoexec);
     dos.writeFile("C:\\CONFIG.SYS", demo::kConfig);
-    store::ProgramState state(dos);
-    demo::writeMenuFile(state, demo::entries([](const std::string&) { return true; }));
+    app::writeMenuFile(dos,
+                       app::menuFileBytes(demo::entries([](const std::string&) { return true; })));
 }
 
 // One run of the program on the drive: keys queued, and pictures taken where the script says.
@@ -97,9 +97,14 @@ std::vector<Picture> takePictures() {
 
     pictures.push_back({"launch-2", textScreen(dos.readFile("C:\\MENU\\BATCHRUN.BAT"))});
 
-    Run again(dos, pictures);
+    // The menu the batch file starts again is the main list as it was: the README shows the
+    // one picture in both places.
+    std::vector<Picture> afterLaunch;
+    Run again(dos, afterLaunch);
     again.picture("launch-3");
     again.run();
+    if (afterLaunch.front().screen != pictures.front().screen)
+        throw std::logic_error("the menu did not come back after the launch as it was");
     return pictures;
 }
 

@@ -29,6 +29,15 @@ DriveMap physicalRoots(const DriveMap& drives) {
     return resolved;
 }
 
+std::optional<std::string> userMenuDirectoryFrom(std::optional<std::string> dataHome,
+                                                 std::optional<std::string> home) {
+    if (dataHome && dataHome->front() == '/')
+        return *dataHome + "/quorv";
+    if (home && home->front() == '/')
+        return *home + "/.local/share/quorv";
+    return std::nullopt;
+}
+
 } // namespace
 
 HostConfig hostConfigFrom(const std::function<std::optional<std::string>(const char*)>& variable) {
@@ -39,8 +48,14 @@ HostConfig hostConfigFrom(const std::function<std::optional<std::string>(const c
         return text;
     };
     HostConfig config;
-    if (const auto drives = value("QUORV_DRIVES"))
+    if (const auto drives = value("QUORV_DRIVES")) {
         config.drives = parseDriveMap(*drives);
+    } else {
+        if (const auto directory = userMenuDirectoryFrom(value("XDG_DATA_HOME"), value("HOME"))) {
+            config.drives.map(kUserMenuDrive, *directory);
+            config.userMenuDirectory = std::string(*config.drives.root(kUserMenuDrive));
+        }
+    }
     if (const auto boot = value("QUORV_BOOT_DRIVE"))
         config.bootDrive = bootDriveFrom(*boot);
     config.comspec = value("COMSPEC");
@@ -57,6 +72,8 @@ HostConfig hostConfigFromEnvironment() {
         return std::string(text);
     });
     config.drives = physicalRoots(config.drives);
+    if (config.userMenuDirectory)
+        config.userMenuDirectory = std::string(*config.drives.root(kUserMenuDrive));
     return config;
 }
 

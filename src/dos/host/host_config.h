@@ -9,10 +9,18 @@
 
 namespace dos::host {
 
+// The drive of the user's own menu directory while QUORV_DRIVES is unset: a drive of its own,
+// so that the names under it are DOS names, whatever the directories above it are called.
+inline constexpr char kUserMenuDrive = 'M';
+
 // Everything the host layer takes from the environment, read in one place so that tests
 // can build one by hand.
 struct HostConfig {
-    DriveMap drives = DriveMap::hostRootAsC();   // QUORV_DRIVES
+    DriveMap drives = DriveMap::hostRootAsC(); // QUORV_DRIVES
+    // Without QUORV_DRIVES: the user's own menu directory, $XDG_DATA_HOME/quorv, else
+    // $HOME/.local/share/quorv (none without either), which the drive map then holds as drive
+    // kUserMenuDrive beside C at the host's root.
+    std::optional<std::string> userMenuDirectory;
     char bootDrive = 'C';                        // QUORV_BOOT_DRIVE
     std::optional<std::string> comspec;          // COMSPEC: the command interpreter
     std::optional<std::string> shell;            // SHELL: the interactive shell without one
@@ -20,7 +28,8 @@ struct HostConfig {
 };
 
 // Builds the configuration from a lookup of variables (none for an unset one; an empty
-// value counts as unset). Throws std::invalid_argument, naming the variable, for a
+// value counts as unset, and so does a relative XDG_DATA_HOME, as the XDG base directories
+// have it). Throws std::invalid_argument, naming the variable, for a
 // malformed drive map or a boot drive that is not a letter (a colon may follow it).
 HostConfig hostConfigFrom(const std::function<std::optional<std::string>(const char*)>& variable);
 

@@ -80,7 +80,14 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options, int ownedFd)
     takeTerminalSize();
 }
 
+void TerminalBackend::checkProgramTerminal() {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+        throw std::runtime_error("standard input and output must be a terminal");
+    terminal::TerminalCapabilities::of(terminalTypeOf({}));
+}
+
 std::unique_ptr<TerminalBackend> TerminalBackend::openControllingTerminal() {
+    checkProgramTerminal();
     const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     TerminalOptions options;
     options.inputFd = tty >= 0 ? tty : STDIN_FILENO;

@@ -53,8 +53,12 @@ class TerminalBackend final : public Backend {
     // or cannot place the cursor.
     explicit TerminalBackend(const TerminalOptions& options);
     // The program's terminal (/dev/tty, or standard input and output when there is none), as
-    // the environment has it: TERM, ESCDELAY, and the locale's characters.
+    // the environment has it: TERM, ESCDELAY, and the locale's characters. Refuses as
+    // checkProgramTerminal does.
     static std::unique_ptr<TerminalBackend> openControllingTerminal();
+    // Throws std::runtime_error with a message for the user unless this process has a terminal
+    // to run on: standard input and output both a terminal, and TERM a type it can drive.
+    static void checkProgramTerminal();
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;

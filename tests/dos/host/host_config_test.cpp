@@ -19,6 +19,8 @@ HostConfig configOf(const std::map<std::string, std::string>& environment) {
 TEST(HostConfigTest, AnEmptyEnvironmentGivesDriveCAtTheRootAndNothingElse) {
     const auto config = configOf({});
     EXPECT_EQ(config.drives.root('C'), "/");
+    EXPECT_FALSE(config.drives.root(kUserMenuDrive));
+    EXPECT_FALSE(config.userMenuDirectory);
     EXPECT_EQ(config.bootDrive, 'C');
     EXPECT_FALSE(config.comspec);
     EXPECT_FALSE(config.shell);
@@ -37,6 +39,32 @@ TEST(HostConfigTest, ReadsEachVariable) {
     EXPECT_EQ(config.comspec, "/opt/quorv/qcommand");
     EXPECT_EQ(config.shell, "/bin/bash");
     EXPECT_EQ(config.biosDataAreaFile, "/tmp/bda");
+}
+
+TEST(HostConfigTest, WithoutADriveMapTheUserMenuDirectoryIsADriveOfItsOwn) {
+    const struct {
+        std::map<std::string, std::string> environment;
+        std::optional<std::string> directory;
+    } cases[] = {
+        {{{"HOME", "/home/ann"}}, "/home/ann/.local/share/quorv"},
+        {{{"HOME", "/home/ann/"}, {"XDG_DATA_HOME", ""}}, "/home/ann/.local/share/quorv"},
+        {{{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data/ann"}}, "/data/ann/quorv"},
+        // A relative XDG_DATA_HOME is ignored, as the XDG base directories say.
+        {{{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "data"}}, "/home/ann/.local/share/quorv"},
+        {{{"XDG_DATA_HOME", "data"}}, std::nullopt},
+        {{{"HOME", "ann"}}, std::nullopt},
+        // A drive map of one's own leaves the user's directory out.
+        {{{"HOME", "/home/ann"}, {"QUORV_DRIVES", "C=/dos"}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto config = configOf(c.environment);
+        EXPECT_EQ(config.userMenuDirectory, c.directory) << testing::PrintToString(c.environment);
+        const auto drive = config.drives.root(kUserMenuDrive);
+        EXPECT_EQ(drive ? std::optional<std::string>(*drive) : std::nullopt, c.directory);
+        if (!c.environment.contains("QUORV_DRIVES")) {
+            EXPECT_EQ(config.drives.root('C'), "/");
+        }
+    }
 }
 
 TEST(HostConfigTest, AnEmptyValueCountsAsUnset) {
