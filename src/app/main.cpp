@@ -28,7 +28,7 @@ std::optional<int> runInASession(const std::string& name) {
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
-        std::cerr << name << ": " << error.message() << '\n';
+        dos::host::reportStartFailure(std::cerr, name, error.message());
         return 1;
     }
     const auto session = (self.parent_path() / QUORV_SESSION_PROGRAM).lexically_normal();

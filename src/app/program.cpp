@@ -4,6 +4,7 @@
 #include "dos/host/error_report.h"
 #include "dos/host/host_config.h"
 #include "dos/host/host_dos.h"
+#include "dos/host/program_arguments.h"
 #include "menu/names/menuwin_names.h"
 #include "ui/terminal/terminal_backend.h"
 #include "ui/toolkit.h"
@@ -34,7 +35,7 @@ int runProgram(std::string_view name) {
         return dos::host::reportRunTimeError(error);
     } catch (const std::exception& error) {
         // Not a run-time error of the program: the environment or the terminal is unusable.
-        std::cerr << name << ": " << error.what() << '\n';
+        dos::host::reportStartFailure(std::cerr, name, error.what());
         return 1;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "dos/host/dos_path.h"
 #include "dos/host/search_path.h"
+#include "dos/work_file.h"
 #include "store/menu_file.h"
 #include "store/menu_record.h"
 #include "text/run_time_error.h"
@@ -98,22 +99,9 @@ std::string menuFileBytes(const std::vector<MenuEntry>& entries) {
 }
 
 void writeMenuFile(dos::Dos& dos, std::string_view bytes) {
-    const int fileNo = dos.freeFile();
-    try {
-        dos.openOutput(fileNo, kWorkFileName);
-        dos.print(fileNo, bytes);
-        dos.close(fileNo);
-        dos.replace(kWorkFileName, store::kMenuFileName);
-    } catch (const text::RunTimeError&) {
-        try {
-            dos.close(fileNo);
-            if (dos.normalFileExists(kWorkFileName))
-                dos.kill(kWorkFileName);
-        } catch (const text::RunTimeError&) {
-            // the first failure is the one to report
-        }
-        throw;
-    }
+    dos::WorkFile work(dos, kWorkFileName);
+    dos.print(work.fileNo(), bytes);
+    work.replace(store::kMenuFileName);
 }
 
 std::vector<MenuEntry> starterEntries(const StarterSettings& settings) {

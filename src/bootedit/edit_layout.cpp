@@ -29,7 +29,8 @@ FormLayout editLayout() {
          .bounds = {1, 1, 74, 18},
          .backColor = Black,
          .foreColor = LightGreen,
-         .boxed = true},
+         .boxed = true,
+         .maxLength = kLongestText},
     };
     return form;
 }

@@ -1,11 +1,13 @@
 #include "bootedit/startup_file_editor.h"
 
+#include "bootedit/edit_layout.h"
 #include "bootedit/startup_file_names.h"
 #include "dos/whole_file.h"
 #include "menu/names/menuwin_names.h"
 #include "text/cp850.h"
 #include "ui/menu_item.h"
 
+#include <string>
 #include <string_view>
 
 namespace bootedit {
@@ -62,11 +64,20 @@ void StartupFileEditor::load(ui::Form& form) {
 
 void StartupFileEditor::update(ui::Form& form) {
     const std::string name = fileName();
+    const std::string shownName = text::upperCase(name);
+    const std::string newText = form.control(kText).text();
+    // A file the editor could not open again is never written.
+    if (newText.size() > kLongestText) {
+        toolkit_.messageBox("  " + shownName + " WOULD HOLD " + std::to_string(newText.size() + 2) +
+                                " BYTES, MORE THAN THE " + std::to_string(kLongestFile) +
+                                " THE EDITOR OPENS; NOTHING WAS WRITTEN",
+                            0, kUpdateTitle);
+        return;
+    }
     if (toolkit_.messageBox("  Update " + name, ui::Toolkit::kOkCancel, kUpdateTitle) !=
         ui::Toolkit::kOk)
         return;
     const std::string backup = backupName(name);
-    const std::string shownName = text::upperCase(name);
     const std::string shownBackup = text::upperCase(backup);
     // With no old file there is nothing to lose, and the backup (of an older file) stays.
     const bool oldFileExists = dos_.normalFileExists(name);
@@ -78,7 +89,7 @@ void StartupFileEditor::update(ui::Form& form) {
             return;
         }
     }
-    dos::writeWholeFile(dos_, name, workFileName(name), form.control(kText).text());
+    dos::writeWholeFile(dos_, name, workFileName(name), newText);
     toolkit_.messageBox(oldFileExists ? "  THE OLD " + shownName + " WAS SAVED TO " + shownBackup
                                       : "  THERE WAS NO OLD " + shownName +
                                             " TO SAVE; THE NEW ONE WAS WRITTEN",
@@ -88,10 +99,13 @@ void StartupFileEditor::update(ui::Form& form) {
 
 std::optional<std::string> StartupFileEditor::backupFailure(const std::string& name,
                                                             const std::string& backup) {
-    if (dos_.normalFileExists(backup))
-        dos_.kill(backup);
-    // The interpreter says nothing (its messages go to Nul) and DOS reports no outcome, so
-    // the backup is judged by what it holds. Only an interpreter that cannot start raises.
+    // COPY would put the file into a directory standing at the backup's name.
+    if (dos_.directoryExists(backup))
+        return std::string(text::standardMessage(dos::ErrorCode::PathFileAccessError));
+    // The old backup stays until the copy, made aside, replaces it whole, so that a failure
+    // or a kill leaves one backup or the other. The interpreter says nothing (its messages go
+    // to Nul) and DOS reports no outcome, so the backup is judged by what it holds; the
+    // built-in copy raises what stopped it, and so does an interpreter that cannot start.
     std::optional<std::string> failure;
     const auto reportAs = [&failure](const dos::RunTimeError& error) {
         failure = std::string(text::standardMessage(error.code()));
@@ -106,8 +120,10 @@ std::optional<std::string> StartupFileEditor::backupFailure(const std::string& n
     if (failure)
         return failure;
     try {
-        if (dos::readWholeFile(dos_, backup) != dos::readWholeFile(dos_, name))
-            failure = "the copy differs from the file";
+        if (!dos_.normalFileExists(backup))
+            failure = "the copy was not made";
+        else if (dos::readWholeFile(dos_, backup) != dos::readWholeFile(dos_, name))
+            failure = "the backup does not hold the file";
     } catch (const dos::RunTimeError& error) {
         reportAs(error);
     }

@@ -37,7 +37,9 @@ class Dos {
     // --- Random-access files of fixed-length records, numbered from 1. A missing file is
     // created empty. A read that falls wholly or partly past the end fills the missing bytes
     // with NUL and sets end of file; a whole read, or any write, clears it. Record 0 (or
-    // below) raises "Bad record number".
+    // below) raises "Bad record number". The file is written in place, so it must be a plain
+    // file of one name: a symbolic link or a file with other names (hard links) there is
+    // refused with "Path/File access error"; a read-only one is opened for reading only.
     virtual void openRandom(int fileNo, std::string_view name, int recordLength) = 0;
     virtual void getRecord(int fileNo, std::int32_t recordNo, std::span<std::uint8_t> into) = 0;
     // The record after the one last read or written (record 1 when none was).
@@ -71,11 +73,33 @@ class Dos {
     virtual std::optional<LockTaken> tryLock(int fileNo) = 0;
     virtual void unlock(int fileNo) = 0;
 
-    // --- Sequential text files. A file open under any number cannot be opened for output
-    // ("File already open").
-    virtual void openOutput(int fileNo, std::string_view name) = 0; // created or emptied
-    virtual void printLine(int fileNo, std::string_view line) = 0;  // the line, then CR LF
-    virtual void print(int fileNo, std::string_view text) = 0;      // the bytes as they are
+    // --- Work files: how every file the program writes comes to be. A work file is new,
+    // made by the open alone and never through a link: at `name` when nothing stands there,
+    // else under a fresh name beside it, so that whatever stands at the name (a link, a FIFO,
+    // a directory, a leftover, a user's own file) is neither written nor removed. replace puts
+    // it in place; one closed before that (close, closeAll, or the program's end) is removed,
+    // so that a command that fails leaves none behind.
+    // openOutput: a sequential one, as OPEN FOR OUTPUT; openRandomWork: one of records.
+    virtual void openOutput(int fileNo, std::string_view name) = 0;
+    virtual void openRandomWork(int fileNo, std::string_view name, int recordLength) = 0;
+    // Puts the work file open under `fileNo` in the place of `name` for good, in one step,
+    // and frees the number: the work file's bytes reach the disk, it takes the permission bits
+    // of the file it replaces and is renamed over the name, and the directory is flushed.
+    // After a failure or a kill at any point `name` holds its old bytes or all of the work
+    // file's; after a failure the work file is still open under the number. A missing `name`
+    // is created. The name itself is replaced, never a file it leads to: a symbolic link
+    // there gives way to the new file and its target keeps its bytes. A read-only file, a
+    // directory, or a FIFO, socket or device there is refused ("Path/File access error"), as
+    // DOS refuses to write it. `name` may be open here only under a lock: the number keeps
+    // the old file, and the lock, until it is closed, so that no other program writes the file
+    // between the copy and the replacement.
+    virtual void replace(int fileNo, std::string_view name) = 0;
+
+    // --- Sequential text files. The output ones are work files (above).
+    virtual void printLine(int fileNo, std::string_view line) = 0; // the line, then CR LF
+    virtual void print(int fileNo, std::string_view text) = 0;     // the bytes as they are
+    // A file that is a link leaving its drive is not read ("Path/File access error"), nor
+    // anything but a regular file.
     virtual void openInput(int fileNo, std::string_view name) = 0;
     // The next `count` bytes. Meeting the end of the file, or the DOS end-of-file mark 1Ah,
     // before `count` bytes raises "Input past end of file"; a count beyond the longest
@@ -90,15 +114,9 @@ class Dos {
     virtual void kill(std::string_view name) = 0;
     // An existing `to` raises "File already exists".
     virtual void rename(std::string_view from, std::string_view to) = 0;
-    // Puts the finished work file `workFile` in the place of `name` for good, in one step:
-    // the work file's bytes reach the disk, it takes the permission bits of the file it
-    // replaces and is renamed over it, and the directory is flushed. After a failure or a
-    // kill at any point `name` holds its old bytes or all of the work file's. A missing
-    // `name` is created; a read-only one is refused ("Path/File access error"), as DOS
-    // refuses to write it; a link on the drive is followed to the file it names. `name` may be
-    // open here only under a lock: the number keeps the old file, and the lock, until it is
-    // closed, so that no other program writes the file between the copy and the replacement.
-    virtual void replace(std::string_view workFile, std::string_view name) = 0;
+    // A directory, or a link to one, stands at the name; false also when the directory on the
+    // way is missing.
+    virtual bool directoryExists(std::string_view name) = 0;
 
     // --- The machine.
     // The current drive and directory, "C:\MENU", or "C:\" at a drive's root.

@@ -1,26 +1,8 @@
 #include "dos/whole_file.h"
 
+#include "dos/work_file.h"
+
 namespace dos {
-namespace {
-
-// Tidying up after a failure that is reported already: a second failure here would only
-// hide the first.
-void closeAfterFailure(Dos& dos, int fileNo) {
-    try {
-        dos.close(fileNo);
-    } catch (const RunTimeError&) {
-    }
-}
-
-void removeAfterFailure(Dos& dos, std::string_view name) {
-    try {
-        if (dos.normalFileExists(name))
-            dos.kill(name);
-    } catch (const RunTimeError&) {
-    }
-}
-
-} // namespace
 
 std::string readWholeFile(Dos& dos, std::string_view name) {
     const int fileNo = dos.freeFile();
@@ -29,7 +11,12 @@ std::string readWholeFile(Dos& dos, std::string_view name) {
         dos.openInput(fileNo, name);
         bytes = dos.input(fileNo, dos.length(fileNo));
     } catch (const RunTimeError&) {
-        closeAfterFailure(dos, fileNo);
+        // Tidying up after a failure that is reported already: a second failure here would
+        // only hide the first.
+        try {
+            dos.close(fileNo);
+        } catch (const RunTimeError&) {
+        }
         throw;
     }
     dos.close(fileNo);
@@ -38,17 +25,9 @@ std::string readWholeFile(Dos& dos, std::string_view name) {
 
 void writeWholeFile(Dos& dos, std::string_view name, std::string_view workFile,
                     std::string_view text) {
-    const int fileNo = dos.freeFile();
-    try {
-        dos.openOutput(fileNo, workFile);
-        dos.printLine(fileNo, text);
-        dos.close(fileNo);
-        dos.replace(workFile, name);
-    } catch (const RunTimeError&) {
-        closeAfterFailure(dos, fileNo);
-        removeAfterFailure(dos, workFile);
-        throw;
-    }
+    WorkFile work(dos, workFile);
+    dos.printLine(work.fileNo(), text);
+    work.replace(name);
 }
 
 } // namespace dos

@@ -1,5 +1,6 @@
 #include "qcommand/bios_data_area_file.h"
 
+#include "dos/host/bios_data_area.h"
 #include "qcommand/keyboard_buffer.h"
 
 #include <cerrno>
@@ -53,6 +54,7 @@ BiosDataAreaFile::BiosDataAreaFile(std::string_view directory) {
     if (fd_ < 0)
         fail("cannot create a BIOS data area in " + std::string(directory));
     path_ = writable.data();
+    removedAtACrash_.emplace(path_);
     try {
         writeImage(fd_, freshBiosImage(), path_);
     } catch (...) {
@@ -70,8 +72,17 @@ BiosDataAreaFile::~BiosDataAreaFile() {
 }
 
 void BiosDataAreaFile::release() {
+    RemovedAtACrash::forget();
     close(fd_);
     fd_ = -1;
+}
+
+std::string BiosDataAreaFile::identity() const {
+    try {
+        return host::fileIdentity(fd_);
+    } catch (const text::RunTimeError&) {
+        fail("cannot look at the BIOS data area " + path_);
+    }
 }
 
 std::optional<std::string> BiosDataAreaFile::takeTypedLine() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qcommand/termination_signals.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,9 +9,9 @@
 namespace dos::qcommand {
 
 // The BIOS data area of one session, in a file that every program of the session reaches
-// through the name in QUORV_BDA: the menu stuffs its keystrokes there and the session reads
-// them once the menu has ended. Only the user may read or write it, and it is removed when
-// the session ends.
+// through the name in QUORV_BDA, and knows by its identity in QUORV_BDA_ID: the menu stuffs
+// its keystrokes there and the session reads them once the menu has ended. Only the user may
+// read or write it, and it is removed when the session ends, a crash included.
 class BiosDataAreaFile {
   public:
     // Creates the file in `directory` holding the image of a freshly started BIOS. Throws
@@ -20,6 +22,8 @@ class BiosDataAreaFile {
     BiosDataAreaFile& operator=(const BiosDataAreaFile&) = delete;
 
     const std::string& path() const { return path_; }
+    // Which file it is (dos::host::fileIdentity), for the programs to check they write it.
+    std::string identity() const;
     // Lets the file go without removing it: for a child of the session, which must leave it
     // to the session.
     void release();
@@ -31,6 +35,7 @@ class BiosDataAreaFile {
   private:
     std::string path_;
     int fd_;
+    std::optional<RemovedAtACrash> removedAtACrash_;
 };
 
 } // namespace dos::qcommand

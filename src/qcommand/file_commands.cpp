@@ -87,8 +87,8 @@ void Interpreter::copyCommand(const Operand& operand, CommandOutput& output) {
         return;
     }
     std::ostringstream messages;
-    const bool copied = host::carryOutCopy(host::CopyCommand{names[0], names[1]}, directories_,
-                                           setup_.drives, messages);
+    const bool copied = !host::carryOutCopy(host::CopyCommand{names[0], names[1]}, directories_,
+                                            setup_.drives, messages);
     for (const auto& line : dosTextLines(messages.str()))
         output.line(text::fromUtf8(line).value_or(line));
     exitCode_ = copied ? 0 : 1;

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
                                    {arguments.begin() + 1, arguments.end()});
         return dos::qcommand::runSession(std::move(setup), std::move(start), std::cout);
     } catch (const std::exception& e) {
-        std::cerr << name << ": " << e.what() << '\n';
+        dos::host::reportStartFailure(std::cerr, name, e.what());
         return 1;
     }
 }

@@ -1,6 +1,7 @@
 #include "qcommand/session.h"
 
 #include "dos/host/host_config.h"
+#include "dos/host/program_arguments.h"
 #include "qcommand/bios_data_area_file.h"
 #include "qcommand/interpreter.h"
 #include "qcommand/termination_signals.h"
@@ -43,7 +44,8 @@ int runSession(Setup setup, host::WorkingDirectories start, std::ostream& consol
     // area file is removed, and no command is started after it.
     const TerminationSignalsHeld heldUntilTheAreaIsGone;
     BiosDataAreaFile biosDataArea(setup.temporaryDirectory);
-    setup.environment = withBiosDataArea(std::move(setup.environment), biosDataArea.path());
+    setup.environment = withBiosDataArea(std::move(setup.environment), biosDataArea.path(),
+                                         biosDataArea.identity());
     Interpreter interpreter(std::move(setup), std::move(start), console);
     interpreter.run(kMenuProgramName);
     return carryOnUntilNoKeyIsLeft(interpreter, biosDataArea);
@@ -62,8 +64,11 @@ std::optional<int> runSessionAroundThisMenu(const std::string& sessionProgram,
         // As in runSession; the child's mask is put back as it leaves this function.
         const TerminationSignalsHeld heldUntilTheAreaIsGone;
         BiosDataAreaFile biosDataArea(setup.temporaryDirectory);
+        const std::string identity = biosDataArea.identity();
         ::setenv(std::string(kBiosDataAreaVariable).c_str(), biosDataArea.path().c_str(), 1);
-        setup.environment = withBiosDataArea(std::move(setup.environment), biosDataArea.path());
+        ::setenv(std::string(kBiosDataAreaIdentityVariable).c_str(), identity.c_str(), 1);
+        setup.environment =
+            withBiosDataArea(std::move(setup.environment), biosDataArea.path(), identity);
         const pid_t menu = ::fork();
         if (menu < 0)
             throw std::system_error(errno, std::generic_category(), "cannot start the menu");
@@ -75,7 +80,7 @@ std::optional<int> runSessionAroundThisMenu(const std::string& sessionProgram,
         interpreter.waitForRunningMenu(menu);
         return carryOnUntilNoKeyIsLeft(interpreter, biosDataArea);
     } catch (const std::exception& e) {
-        errors << name << ": " << e.what() << '\n';
+        host::reportStartFailure(errors, name, e.what());
         return 1;
     }
 }

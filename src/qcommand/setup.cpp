@@ -54,10 +54,14 @@ std::optional<std::string_view> biosDataAreaOf(const std::vector<std::string>& e
 }
 
 std::vector<std::string> withBiosDataArea(std::vector<std::string> environment,
-                                          std::string_view path) {
-    const std::string prefix = std::string(kBiosDataAreaVariable) + "=";
-    std::erase_if(environment, [&](const std::string& entry) { return entry.starts_with(prefix); });
-    environment.push_back(prefix + std::string(path));
+                                          std::string_view path, std::string_view identity) {
+    for (const auto& [name, value] : {std::pair(kBiosDataAreaVariable, path),
+                                      std::pair(kBiosDataAreaIdentityVariable, identity)}) {
+        const std::string prefix = std::string(name) + "=";
+        std::erase_if(environment,
+                      [&](const std::string& entry) { return entry.starts_with(prefix); });
+        environment.push_back(prefix + std::string(value));
+    }
     return environment;
 }
 

@@ -25,16 +25,19 @@ struct Setup {
 Setup setupFrom(std::vector<std::string> environment, std::string_view ownExecutable,
                 host::DriveMap drives);
 
-// The variable that names a session's BIOS data area to its programs.
+// The variables that name a session's BIOS data area to its programs: the file, and which file
+// it is (its identity, so that the menu writes no other file that takes its name).
 inline constexpr std::string_view kBiosDataAreaVariable = "QUORV_BDA";
+inline constexpr std::string_view kBiosDataAreaIdentityVariable = "QUORV_BDA_ID";
 
 // TMPDIR, else /tmp: where a session keeps its BIOS data area.
 std::string temporaryDirectoryOf(const std::vector<std::string>& environment);
 // The area QUORV_BDA names, if any.
 std::optional<std::string_view> biosDataAreaOf(const std::vector<std::string>& environment);
 
-// The environment with QUORV_BDA naming `path`, in place of any it held.
+// The environment with QUORV_BDA naming `path` and QUORV_BDA_ID its `identity`, in place of
+// any they held.
 std::vector<std::string> withBiosDataArea(std::vector<std::string> environment,
-                                          std::string_view path);
+                                          std::string_view path, std::string_view identity);
 
 } // namespace dos::qcommand

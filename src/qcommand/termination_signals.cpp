@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <poll.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -9,14 +11,45 @@
 namespace dos::qcommand {
 namespace {
 
-constexpr std::array kTerminationSignals = {SIGHUP, SIGTERM, SIGINT};
+// The signals whose default action ends the process and that come from outside it.
+constexpr std::array kEndingSignals = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1,
+                                       SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF,
+                                       SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,    SIGSTKFLT};
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
 
+bool ignored(int signal) {
+    struct sigaction now {};
+    return ::sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+}
+
+// Those of them not ignored: a blocked signal stays pending even while it is ignored, and an
+// ignored one (a hang-up under nohup) must not end the session.
 sigset_t terminationSignals() {
     sigset_t signals;
     sigemptyset(&signals);
-    for (const int signal : kTerminationSignals)
-        sigaddset(&signals, signal);
+    for (const int signal : kEndingSignals)
+        if (!ignored(signal))
+            sigaddset(&signals, signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        if (!ignored(signal))
+            sigaddset(&signals, signal);
     return signals;
+}
+
+// Signals force one process-wide place on us: the file the crash handler removes, and what
+// each crash signal did before.
+char crashRemoves[PATH_MAX] = {};
+std::array<struct sigaction, kCrashSignals.size()> beforeTheHandler{};
+
+void removeAndCrash(int signal) {
+    if (crashRemoves[0] != '\0')
+        ::unlink(crashRemoves);
+    // The signal, held while this runs, then does what it did before: a fault strikes again as
+    // the handler returns, a signal sent is raised again.
+    for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
+        if (kCrashSignals[i] == signal)
+            ::sigaction(signal, &beforeTheHandler[i], nullptr);
+    ::raise(signal);
 }
 
 } // namespace
@@ -31,11 +64,12 @@ TerminationSignalsHeld::~TerminationSignalsHeld() {
 }
 
 bool terminationArrived() {
+    const sigset_t held = terminationSignals();
     sigset_t pending;
     sigemptyset(&pending);
     sigpending(&pending);
-    for (const int signal : kTerminationSignals) {
-        if (sigismember(&pending, signal) == 1)
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (sigismember(&held, signal) == 1 && sigismember(&pending, signal) == 1)
             return true;
     }
     return false;
@@ -54,6 +88,26 @@ bool waitForInputOrTermination(int fd) {
     if (arrived >= 0)
         ::close(arrived);
     return count < 0 || ready[0].revents != 0 || ready[1].revents == 0;
+}
+
+RemovedAtACrash::RemovedAtACrash(const std::string& path) {
+    if (path.size() < sizeof crashRemoves)
+        std::memcpy(crashRemoves, path.c_str(), path.size() + 1);
+    struct sigaction action {};
+    action.sa_handler = removeAndCrash;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
+        ::sigaction(kCrashSignals[i], &action, &beforeTheHandler[i]);
+}
+
+RemovedAtACrash::~RemovedAtACrash() {
+    forget();
+    for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
+        ::sigaction(kCrashSignals[i], &beforeTheHandler[i], nullptr);
+}
+
+void RemovedAtACrash::forget() {
+    crashRemoves[0] = '\0';
 }
 
 } // namespace dos::qcommand

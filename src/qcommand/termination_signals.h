@@ -1,17 +1,20 @@
 #pragma once
 
 #include <csignal>
+#include <string>
 
 namespace dos::qcommand {
 
-// Holds back a hang-up (the terminal window closed), a request to terminate and Ctrl+C for as
-// long as it lives, so that a session ends between two commands, once its BIOS data area file
-// is gone, rather than wherever the signal finds it. Ctrl+C while a program runs is that
+// Holds back, for as long as it lives, every signal sent to end the process: a hang-up (the
+// terminal window closed), a request to terminate, Ctrl+C and Ctrl+\, the user signals, a broken
+// pipe, the timers and limits, and the real-time signals (those not ignored when it is made),
+// so that a session ends between two commands, once its BIOS data area file is gone, rather
+// than wherever the signal finds it. Ctrl+C and Ctrl+\ while a program runs are that
 // program's alone, and a hang-up or a request to terminate meanwhile is handed on to the
 // program and ends the session once it has ended (see runChild); between programs, as in a
-// batch file that hands over to itself, Ctrl+C ends the session. The programs started get
-// none held back. On leaving, a signal that arrived meanwhile is delivered and ends this
-// process as it would have.
+// batch file that hands over to itself, they end the session. The programs started get none
+// held back. On leaving, a signal that arrived meanwhile is delivered and ends this process as
+// it would have. (SIGKILL and SIGSTOP cannot be held; a crash is met by RemovedAtACrash.)
 class TerminationSignalsHeld {
   public:
     TerminationSignalsHeld();
@@ -30,5 +33,18 @@ bool terminationArrived();
 // Waits until `fd` has input (or its end) to read, true, or until one of those signals is
 // held back and waiting, false.
 bool waitForInputOrTermination(int fd);
+
+// For as long as it lives (one at a time in a process), a crash of this process (SIGSEGV,
+// SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS), which cannot wait for the end of a
+// command, removes `path` before it ends the process as it would have.
+class RemovedAtACrash {
+  public:
+    explicit RemovedAtACrash(const std::string& path);
+    ~RemovedAtACrash();
+    RemovedAtACrash(const RemovedAtACrash&) = delete;
+    RemovedAtACrash& operator=(const RemovedAtACrash&) = delete;
+    // The file is left for another process to remove (see BiosDataAreaFile::release).
+    static void forget();
+};
 
 } // namespace dos::qcommand

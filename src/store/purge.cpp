@@ -1,5 +1,6 @@
 #include "store/purge.h"
 
+#include "dos/work_file.h"
 #include "store/menu_entries.h"
 
 #include <algorithm>
@@ -34,12 +35,10 @@ PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listIte
     // Held from the first record read until the new file is in place (the close gives it up),
     // so that no other menu writes the file in between.
     menuFile.lock();
-    // A work file left by an interrupted purge would keep its records past the copied ones:
-    // opening creates a missing file but leaves an existing one as it is.
-    if (dos.normalFileExists(workName))
-        dos.kill(workName);
-    const int workFileNo = dos.freeFile();
-    dos.openRandom(workFileNo, workName, kRecordLength);
+    // A new file of its own, whatever an interrupted purge left at the name; one this purge
+    // does not put in place is removed.
+    dos::WorkFile work(dos, workName, kRecordLength);
+    const int workFileNo = work.fileNo();
 
     // One pass, a block at a time: a block read, its kept records moved up within it and
     // written in one go, so that the copy costs about what copying the file costs. Only the
@@ -82,8 +81,7 @@ PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listIte
             break;
     }
     listing.complete();
-    dos.close(workFileNo);
-    dos.replace(workName, menuFile.pathOf(kMenuFileName));
+    work.replace(menuFile.pathOf(kMenuFileName));
     menuFile.close();
     menuFile.open();
 

@@ -1,5 +1,6 @@
 #include "text/utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace text {
@@ -49,6 +50,27 @@ void appendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+std::string shownOnTerminal(std::string_view outside) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(outside.size());
+    while (!outside.empty()) {
+        const Utf8Character next = firstUtf8Character(outside);
+        const bool control = next.value < 0x20 || (next.value >= 0x7F && next.value < 0xA0);
+        const std::size_t length = std::max<std::size_t>(next.length, 1);
+        if (next.kind == Utf8Character::Kind::Character && !control) {
+            shown.append(outside.substr(0, length));
+        } else {
+            for (const char byte : outside.substr(0, length)) {
+                const auto b = static_cast<std::uint8_t>(byte);
+                shown.append("\\x").append(1, kDigits[b >> 4]).append(1, kDigits[b & 0xF]);
+            }
+        }
+        outside.remove_prefix(length);
+    }
+    return shown;
 }
 
 } // namespace text

@@ -27,4 +27,10 @@ Utf8Character firstUtf8Character(std::string_view bytes);
 
 void appendUtf8(std::string& out, char32_t character);
 
+// Text from outside the program (a host file name, an environment value, a system message)
+// as it may be shown on a terminal: each control character (C0, DEL, C1) and each byte that is
+// no part of a well-formed character is written as \xHH, so that nothing in it can act on the
+// terminal; every other character stays as it is.
+std::string shownOnTerminal(std::string_view outside);
+
 } // namespace text

@@ -2,6 +2,7 @@
 
 #include "ui/screen.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct ControlLayout {
     bool visible = true;
     bool enabled = true;
     int interval = 0; // a timer, in ms
+    // A multi-line text box: the longest text an edit may make (0: the longest string). A
+    // text set from the program may be longer; edits that shorten it still go.
+    std::size_t maxLength = 0;
 };
 
 // A command of a menu bar or a drop-down. A caption of "-" is a separator line; "&" marks

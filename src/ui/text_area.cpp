@@ -9,6 +9,8 @@ TextArea::TextArea(FormWindow& form, const ControlLayout& layout,
                    std::shared_ptr<TextAreaClipboard> clipboard)
     : Control(form, layout), clipboard_(std::move(clipboard)),
       editor_(*clipboard_, layout.bounds.width, layout.bounds.height, layout.boxed) {
+    if (layout.maxLength > 0)
+        editor_.setMaxLength(layout.maxLength);
     editor_.setText(layout.caption);
 }
 

@@ -17,7 +17,8 @@ namespace ui {
 // byte, with CR LF between lines. Unlike the single-line box, getting the focus never
 // selects its text: the caret stays where it was, at the start of the text after a new
 // text was set. Cut, copy and paste (Shift+Del, Ctrl+Ins, Shift+Ins) use a clipboard shared
-// by the text boxes of one toolkit; an edit beyond the string limit sounds the bell.
+// by the text boxes of one toolkit; an edit beyond its length limit (the layout's maxLength,
+// else the string limit) sounds the bell.
 class TextArea : public Control {
   public:
     static const ControlKind kind;

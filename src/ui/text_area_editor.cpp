@@ -15,7 +15,12 @@ constexpr std::uint8_t inverse(std::uint8_t attr) {
 } // namespace
 
 TextAreaEditor::TextAreaEditor(TextAreaClipboard& clipboard, int width, int height, bool border)
-    : clipboard_(&clipboard), width_(width), height_(height), border_(border) {}
+    : clipboard_(&clipboard), width_(width), height_(height), border_(border),
+      maxLength_(text::kMaxStringLength) {}
+
+void TextAreaEditor::setMaxLength(std::size_t length) {
+    maxLength_ = std::min(length, text::kMaxStringLength);
+}
 
 void TextAreaEditor::setText(std::string_view bytes) {
     buffer_ = TextAreaBuffer(std::string(bytes.substr(0, text::kMaxStringLength)));
@@ -181,7 +186,7 @@ TextAreaEditor::Outcome TextAreaEditor::moveTo(std::size_t position, bool extend
 
 TextAreaEditor::Outcome TextAreaEditor::replace(Range range, std::string_view with) {
     const std::size_t length = buffer_.size() - (range.to - range.from) + with.size();
-    if (length > text::kMaxStringLength)
+    if (length > maxLength_ && length > buffer_.size())
         return Outcome::Refused;
     buffer_.replace(range.from, range.to, with);
     std::size_t position = range.from + with.size();

@@ -18,11 +18,11 @@ namespace ui {
 // wheel, keeps the text, the caret, the selection and the view, and draws itself: the text,
 // a vertical scroll bar down its right side and a horizontal one along its bottom, inside an
 // optional single-line border. Lines are never wrapped; the view scrolls to keep the caret in
-// sight. The text never grows beyond text::kMaxStringLength bytes: an edit that would is
-// refused whole.
+// sight. No edit makes the text longer than its length limit (at most, and unless told,
+// text::kMaxStringLength bytes): one that would is refused whole.
 class TextAreaEditor {
   public:
-    // Refused: the edit would exceed the length limit and nothing changed; the control
+    // Refused: the edit would pass the length limit and nothing changed; the control
     // sounds the bell.
     enum class Outcome { Ignored, Done, Refused };
 
@@ -33,6 +33,8 @@ class TextAreaEditor {
     void setText(std::string_view bytes);
     const std::string& text() const { return buffer_.bytes(); }
     void resize(int width, int height);
+    // A text set longer than the limit stays whole: edits that do not lengthen it still go.
+    void setMaxLength(std::size_t length);
 
     Outcome key(const KeyEvent& event);
     // A press of the left button at a cell relative to the box's top-left corner: in the
@@ -93,6 +95,7 @@ class TextAreaEditor {
     int wantedColumn_ = 0;   // kept across Up, Down, PgUp and PgDn through shorter lines
     int top_ = 0, left_ = 0; // the first line and column in view
     bool overwrite_ = false; // Ins toggles
+    std::size_t maxLength_;
 };
 
 } // namespace ui

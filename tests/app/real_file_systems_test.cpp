@@ -134,8 +134,8 @@ std::vector<Condition> conditions() {
              return std::nullopt;
          },
          [](ProgramScreens& s) { fill(s.dos.driveRoot()); },
-         // In place; a work file left over makes room for the few records kept.
-         {"ChangeOfMenu", "Update", "DeleteOnTheForm", "DInTheList"}},
+         // In place, in blocks the file has already.
+         {"ChangeOfMenu", "Update"}},
         {"ReadOnlyMount",
          ErrorCode::PermissionDenied,
          ownMountNamespace,
@@ -214,7 +214,14 @@ std::vector<Condition> conditions() {
             EXPECT_EQ(run.error, std::nullopt);
             EXPECT_EQ(run.after, references[i].after);
         } else if (!run.error) {
-            ADD_FAILURE() << "got through";
+            // The editor's backup meets the condition first, and says so in its own message.
+            const auto& own = writer.ownEnding;
+            if (own && run.box && run.box->prompt.starts_with(own->messageStart))
+                EXPECT_THAT(run.box->prompt,
+                            ::testing::HasSubstr(
+                                "(" + std::string(text::standardMessage(condition.error)) + ")"));
+            else
+                ADD_FAILURE() << "got through";
         } else {
             EXPECT_EQ(run.error->code(), condition.error) << run.error->what();
         }

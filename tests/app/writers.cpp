@@ -20,9 +20,10 @@ using maint::testing::numberedEntries;
 
 constexpr int kStoppedByTheTest = 99;
 
-constexpr std::array<const char*, 6> kWatched = {"C:\\MENU\\MNUCNF.DAT",   "C:\\MENU\\BATCHRUN.BAT",
-                                                 "C:\\MENU\\BATCHRUN.$$$", "C:\\AUTOEXEC.BAT",
-                                                 "C:\\AUTOEXEC.MNU",       "C:\\AUTOEXEC.$$$"};
+constexpr std::array<const char*, 7> kWatched = {"C:\\MENU\\MNUCNF.DAT",   "C:\\MENU\\NEWFILE.DAT",
+                                                 "C:\\MENU\\BATCHRUN.BAT", "C:\\MENU\\BATCHRUN.$$$",
+                                                 "C:\\AUTOEXEC.BAT",       "C:\\AUTOEXEC.MNU",
+                                                 "C:\\AUTOEXEC.$$$"};
 const std::string kMenuFile = kWatched[0];
 
 // numberedEntries(3) with one field of record 3 (at `offset`, `width` wide) holding `text`.
@@ -49,8 +50,8 @@ std::vector<Writer> makeWriters() {
         s.onLine("Entry 03", "e");
         s.start();
     };
-    // A work file left by an interrupted purge, longer than the new file: the purge must
-    // empty it first.
+    // A work file left by an interrupted purge, longer than the new file: the purge leaves it
+    // as it is and none of it comes into the new file.
     const auto threeEntriesAndAWorkFile = [](ProgramScreens& s) {
         s.writeMenuFile(numberedEntries(3));
         s.dos.writeFile("C:\\MENU\\NEWFILE.DAT", std::string(4 * 150, 'x'));
@@ -58,9 +59,9 @@ std::vector<Writer> makeWriters() {
     // The mark is written before the purge copies the file.
     const std::vector<std::pair<std::string, std::optional<std::string>>> marked = {
         {kMenuFile, withRecord3Field(56, 12, "DELETEREC")}};
-    const std::vector<Operation> purgeMakes = {Operation::Lock,   Operation::Read, Operation::Write,
-                                               Operation::Kill,   Operation::Open, Operation::Close,
-                                               Operation::Replace};
+    const std::vector<Operation> purgeMakes = {Operation::Lock,  Operation::Read,
+                                               Operation::Write, Operation::Open,
+                                               Operation::Close, Operation::Replace};
     return {
         {.name = "Launch",
          .module = "MENUWIN",
@@ -137,7 +138,6 @@ std::vector<Writer> makeWriters() {
              },
          .between = marked,
          .makes = purgeMakes},
-        // The old backup goes before the copy is made.
         {.name = "EditorSave",
          .module = "EDIT",
          .files =
@@ -155,11 +155,10 @@ std::vector<Writer> makeWriters() {
              [](ProgramScreens& s) {
                  keys(s, {"F10", "Down", "u", "Enter"});
              },
-         .between = {{"C:\\AUTOEXEC.MNU", std::nullopt}},
          .ownEnding = OwnEnding{"  THE OLD C:\\AUTOEXEC.BAT COULD NOT BE SAVED TO",
                                 "; NOTHING WAS WRITTEN", "C:\\AUTOEXEC.BAT", "new old text"},
-         .makes = {Operation::Kill, Operation::Shell, Operation::Open, Operation::Write,
-                   Operation::Close, Operation::Replace}},
+         .makes = {Operation::Shell, Operation::Open, Operation::Write, Operation::Close,
+                   Operation::Replace}},
     };
 }
 

@@ -117,12 +117,25 @@ TEST_F(TextAreaTest, TypingOverASelectionReplacesIt) {
     EXPECT_EQ(text1().text(), "rem new");
 }
 
-TEST_F(TextAreaTest, RefusesWithTheBellWhatWouldExceedTheStringLimit) {
-    initial = std::string(text::kMaxStringLength - 1, 'x');
-    keys({"Enter", "a", "b"});
+// The editor's limit is the longest text whose file (the text and CR LF) it opens again.
+TEST_F(TextAreaTest, RefusesWithTheBellWhatWouldPassTheEditorsLimit) {
+    initial = std::string(bootedit::kLongestText - 1, 'x');
+    keys({"Enter", "a", "b", "Shift+Ins"});
     run();
     EXPECT_EQ(screen.bells(), 2);
     EXPECT_EQ(text1().text(), "a" + initial); // typed at the caret, at the start
+}
+
+TEST_F(TextAreaTest, ATextLongerThanTheLimitIsKeptWholeAndMayShrink) {
+    initial = std::string(text::kMaxStringLength, 'x');
+    keys({"a", "Del", "Del", "Del"});
+    run();
+    EXPECT_EQ(screen.bells(), 1);
+    EXPECT_EQ(text1().text().size(), text::kMaxStringLength - 3);
+    keys({"a", "b"});
+    toolkit.runPending();
+    EXPECT_EQ(screen.bells(), 2) << "one more fits, the next would pass the limit";
+    EXPECT_EQ(text1().text().size(), bootedit::kLongestText);
 }
 
 TEST_F(TextAreaTest, AClickPlacesTheCaretAndTheWheelScrolls) {

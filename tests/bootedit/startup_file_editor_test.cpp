@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bootedit::testing {
@@ -222,7 +224,8 @@ TEST(StartupFileEditor, CancelWritesNothingAndExitOrEscLeaveWithoutAQuestion) {
 struct BackupFailureCase {
     const char* name;
     bool copyCarriedOut;
-    int injectedShellError; // 0: none
+    std::function<void(EditorScreen&)> plant; // before the save
+    std::optional<std::pair<dos::testing::Operation, int>> injected;
     std::string reason;
 };
 
@@ -233,12 +236,15 @@ TEST_P(BackupFailure, WritesNothingSaysWhyAndKeepsTheText) {
     EditorScreen editor;
     editor.dos.setCarryOutCommandLines(c.copyCarriedOut);
     editor.dos.writeFile("C:\\AUTOEXEC.BAT", "old");
+    if (c.plant)
+        c.plant(editor);
+    const auto before = filesOn(editor, 'C');
     editor.chooseAutoexec();
     editor.type("new ");
     editor.chooseUpdate();
     editor.check([&] {
-        if (c.injectedShellError)
-            editor.dos.failNth(dos::testing::Operation::Shell, 1, c.injectedShellError);
+        if (c.injected)
+            editor.dos.failNth(c.injected->first, 1, c.injected->second);
     });
     editor.answerBox("Enter");
     editor.answerBox("Enter");
@@ -253,16 +259,48 @@ TEST_P(BackupFailure, WritesNothingSaysWhyAndKeepsTheText) {
                                          "  THE OLD C:\\AUTOEXEC.BAT COULD NOT BE SAVED TO "
                                          "C:\\AUTOEXEC.MNU (" +
                                              c.reason + "); NOTHING WAS WRITTEN"}));
-    EXPECT_EQ(editor.dos.readFile("C:\\AUTOEXEC.BAT"), "old");
-    EXPECT_FALSE(editor.dos.fileExists("C:\\autoexec.$$$"));
+    EXPECT_EQ(filesOn(editor, 'C'), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, BackupFailure,
-                         ::testing::Values(BackupFailureCase{"TheCopyMakesNoBackup", false, 0,
-                                                             "File not found"},
-                                           BackupFailureCase{"TheInterpreterCannotStart", true,
-                                                             ENOMEM, "Out of memory"}),
-                         ::testing::PrintToStringParamName());
+// A directory at the backup's name, holding a file of the start-up file's name, which COPY
+// would write; `linked`: a link to such a directory.
+std::function<void(EditorScreen&)> directoryAtTheBackup(bool linked) {
+    return [linked](EditorScreen& editor) {
+        const auto root = editor.dos.driveRoot();
+        const auto directory = root / (linked ? "DOCS" : "AUTOEXEC.MNU");
+        std::filesystem::create_directories(directory);
+        dos::testing::writeHostFile(directory / "AUTOEXEC.BAT", "the directory's own");
+        if (linked)
+            std::filesystem::create_directory_symlink("DOCS", root / "AUTOEXEC.MNU");
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, BackupFailure,
+    ::testing::Values(
+        BackupFailureCase{"TheCopyMakesNoBackup", false, {}, std::nullopt, "the copy was not made"},
+        BackupFailureCase{"TheInterpreterCannotStart",
+                          true,
+                          {},
+                          std::pair(dos::testing::Operation::Shell, ENOMEM),
+                          "Out of memory"},
+        BackupFailureCase{"TheCopyMeetsAFullDisk",
+                          true,
+                          {},
+                          std::pair(dos::testing::Operation::Write, ENOSPC),
+                          "Disk full"},
+        BackupFailureCase{"TheOldBackupIsReadOnly", true,
+                          [](EditorScreen& editor) {
+                              editor.dos.writeFile("C:\\AUTOEXEC.MNU", "an older backup");
+                              std::filesystem::permissions(editor.dos.driveRoot() / "AUTOEXEC.MNU",
+                                                           std::filesystem::perms::owner_read);
+                          },
+                          std::nullopt, "Path/File access error"},
+        BackupFailureCase{"ADirectoryStandsAtTheBackup", true, directoryAtTheBackup(false),
+                          std::nullopt, "Path/File access error"},
+        BackupFailureCase{"ALinkToADirectoryStandsAtTheBackup", true, directoryAtTheBackup(true),
+                          std::nullopt, "Path/File access error"}),
+    ::testing::PrintToStringParamName());
 
 TEST(StartupFileEditor, WithNoOldFileTheTextIsWrittenAndNoBackupClaimed) {
     EditorScreen editor;

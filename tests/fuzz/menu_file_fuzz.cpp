@@ -50,10 +50,10 @@ bool isBuiltIn(const Command& command, std::string_view name) {
 void checkLaunchBatch(dos::testing::TestDos& dos, const store::MenuRecord& entry) {
     const auto lines = menu::launchBatchLines(entry, dos.currentDirectory());
     const int batchFile = dos.freeFile();
-    dos.openOutput(batchFile, menu::kBatchFileName);
+    dos.openOutput(batchFile, menu::kBatchWorkFileName);
     for (const auto& line : lines)
         dos.printLine(batchFile, line);
-    dos.close(batchFile);
+    dos.replace(batchFile, menu::kBatchFileName);
 
     const auto read = dos::qcommand::dosTextLines(dos.readFile(menu::kBatchFileName));
     require(std::ranges::equal(read, lines), "the batch file reads back as the lines written");

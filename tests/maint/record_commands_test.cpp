@@ -259,19 +259,19 @@ TEST(MaintenanceDelete, DOnTheOnlyEntryOfMenuThreeMakesMenuOneCurrent) {
     EXPECT_TRUE(m.shows("GAMES")) << "the title is the header's, still";
 }
 
-TEST(MaintenanceDelete, OnePurgeRemovesEveryMarkedRecordAndAnyOldWorkFile) {
+TEST(MaintenanceDelete, OnePurgeRemovesEveryMarkedRecordAndLeavesAnOldWorkFileAlone) {
     MaintScreen m;
     const std::string marked =
         RecordBytes{"Left over", "1", "Tools", "DELETEREC", "C", "\\", "", ""}.bytes();
     m.writeMenuFile(numberedEntries(2) + marked + entry("Last", '1'));
-    // A longer work file from an interrupted run: none of it may stay behind the records.
+    // A longer work file from an interrupted run: none of it may come into the new file.
     m.dos.writeFile("C:\\MENU\\NEWFILE.DAT", std::string(20 * 150, 'x'));
     m.onLine("Entry 02", "d");
     m.screen.key("Enter");
     m.start();
     EXPECT_EQ(m.menuFile(), header('1', "Tools") + entry("Entry 03", '1') + entry("Last", '1'));
     EXPECT_EQ(lines(m), (Lines{{"Entry 03", 2}, {"Last", 3}}));
-    EXPECT_FALSE(m.dos.fileExists("C:\\MENU\\NewFile.Dat"));
+    EXPECT_EQ(m.dos.readFile("C:\\MENU\\NewFile.Dat"), std::string(20 * 150, 'x'));
 }
 
 // A d in the main list while the window is open renumbers the records under it.

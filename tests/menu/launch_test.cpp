@@ -72,11 +72,8 @@ TEST(Launch, ABatchFileThatMayNotBeReplacedStopsTheLaunchWithAnAccessError) {
              dos::testing::writeHostFile(directory / "BATCHRUN.BAT", "old");
              fs::permissions(directory / "BATCHRUN.BAT", fs::perms::owner_read);
          }},
-        {"a link to a file beside the drive",
-         [](const fs::path& directory) {
-             fs::create_symlink(directory.parent_path().parent_path() / "elsewhere.bat",
-                                directory / "BATCHRUN.BAT");
-         }},
+        {"a directory",
+         [](const fs::path& directory) { fs::create_directory(directory / "BATCHRUN.BAT"); }},
     };
     for (const auto& c : cases) {
         MenuScreen menu;
@@ -87,7 +84,6 @@ TEST(Launch, ABatchFileThatMayNotBeReplacedStopsTheLaunchWithAnAccessError) {
         menu.screen.key("Enter");
         EXPECT_EQ(errorOf([&] { menu.start(); }), ErrorCode::PathFileAccessError) << c.what;
         EXPECT_EQ(menu.dos.biosImage(), keysBefore) << c.what << ": keys typed";
-        EXPECT_FALSE(fs::exists(menu.dos.driveRoot().parent_path() / "elsewhere.bat")) << c.what;
     }
 }
 

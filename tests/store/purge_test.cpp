@@ -1,7 +1,9 @@
 #include "dos/testing/test_dos.h"
 #include "store/purge.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -137,12 +139,17 @@ TEST_F(PurgeTest, WithoutAHeaderOrAMenuTheListStaysEmptyAndTheMenuAsItWas) {
     EXPECT_TRUE(listed.empty());
 }
 
-TEST_F(PurgeTest, AWorkFileLeftBehindIsMadeEmptyFirstAndNothingIsLeftBeside) {
+// Whatever stands at the work file's name (left by an interrupted purge, or the user's own) is
+// no file of this purge's: it stays as it is, and the purge's own goes beside it.
+TEST_F(PurgeTest, AFileAtTheWorkNameIsLeftAsItIsAndNothingIsLeftBeside) {
     dos.writeFile("NEWFILE.DAT", std::string(10 * 150, 'x'));
     openMenuFile(header("1", "Tools") + marked("Chess", "1"));
     purge();
     EXPECT_EQ(menuFile(), header("1", "Tools"));
-    EXPECT_FALSE(dos.fileExists("NEWFILE.DAT"));
+    EXPECT_EQ(dos.readFile("NEWFILE.DAT"), std::string(10 * 150, 'x'));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dos.driveRoot() / "MENU"),
+                            std::filesystem::directory_iterator()),
+              2);
 }
 
 TEST_F(PurgeTest, TheMenuFileIsOpenAgainInItsOwnDirectory) {

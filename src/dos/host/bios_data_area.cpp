@@ -1,8 +1,16 @@
 #include "dos/host/bios_data_area.h"
 
+#include "dos/host/host_error.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <span>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace dos::host {
 namespace {
@@ -24,8 +32,23 @@ std::int64_t indexOf(std::uint32_t address, std::size_t count = 1) {
 
 } // namespace
 
-BiosDataArea::BiosDataArea(std::optional<std::string> backingFile)
-    : backingFile_(std::move(backingFile)) {
+std::string fileIdentity(int fd) {
+    struct statx status {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &status) != 0)
+        raiseHostError(errno);
+    std::string identity = std::to_string(::makedev(status.stx_dev_major, status.stx_dev_minor)) +
+                           ":" + std::to_string(status.stx_ino);
+    if (int generation = 0; ::ioctl(fd, FS_IOC_GETVERSION, &generation) == 0)
+        identity += ":g" + std::to_string(generation);
+    if (status.stx_mask & STATX_BTIME)
+        identity += ":b" + std::to_string(status.stx_btime.tv_sec) + "." +
+                    std::to_string(status.stx_btime.tv_nsec);
+    return identity;
+}
+
+BiosDataArea::BiosDataArea(std::optional<std::string> backingFile,
+                           std::optional<std::string> identity)
+    : backingFile_(std::move(backingFile)), identity_(std::move(identity)) {
     putWord(memory_, kHead, kFirstKey);
     putWord(memory_, kTail, kFirstKey);
     putWord(memory_, kBufferStart, kFirstKey);
@@ -33,8 +56,17 @@ BiosDataArea::BiosDataArea(std::optional<std::string> backingFile)
 }
 
 FileDescriptor& BiosDataArea::backing() {
-    if (!backing_)
-        backing_.emplace(*backingFile_, O_RDWR | O_CREAT, 0600); // private to the user
+    if (backing_)
+        return *backing_;
+    const std::string shown = "the session's BIOS data area " + *backingFile_;
+    if (!identity_) {
+        backing_.emplace(*backingFile_, O_RDWR | O_CREAT | O_EXCL, 0600, shown); // the user's only
+        return *backing_;
+    }
+    FileDescriptor file(*backingFile_, O_RDWR | O_NOFOLLOW, 0600, shown);
+    if (file.status().st_uid != ::geteuid() || fileIdentity(file.fd()) != *identity_)
+        refuseAccess("Is not the file the session made; another stands in its place", shown);
+    backing_.emplace(std::move(file));
     return *backing_;
 }
 

@@ -4,6 +4,7 @@
 #include "dos/host/drive_confinement.h"
 #include "dos/host/file_descriptor.h"
 #include "dos/host/host_error.h"
+#include "dos/host/work_file.h"
 #include "text/cp850.h"
 #include "text/run_time_error.h"
 
@@ -11,7 +12,6 @@
 #include <fcntl.h>
 #include <span>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace dos::host {
@@ -58,22 +58,30 @@ Status statusOf(const std::string& hostPath) {
     return status;
 }
 
-// What went wrong, in COPY's words; empty when the copy succeeded.
-std::string copyFile(const CopyCommand& command, const WorkingDirectories& directories,
-                     const DriveMap& drives, const InjectedFailure& injected) {
+CopyFailure failureOf(std::string_view message, const RunTimeError& error) {
+    return {std::string(message), error.code()};
+}
+
+// What went wrong, in COPY's words; none when the copy succeeded.
+std::optional<CopyFailure> copyFile(const CopyCommand& command,
+                                    const WorkingDirectories& directories, const DriveMap& drives,
+                                    const InjectedFailure& injected) {
     const auto failIfInjected = [&injected](Operation operation) {
         if (const int error = injected ? injected(operation) : 0)
             raiseHostError(error);
     };
-    const std::string notFound = "File not found - " + text::toUtf8(command.source);
+    const CopyFailure notFound{"File not found - " + text::toUtf8(command.source),
+                               ErrorCode::FileNotFound};
+    DosPath source;
     std::string sourcePath;
     try {
-        sourcePath = hostPathOfName(command.source, directories, drives);
+        source = canonicalise(command.source, directories);
+        sourcePath = hostPathOf(source, drives);
     } catch (const RunTimeError&) {
         return notFound;
     }
-    const auto source = statusOf(sourcePath);
-    if (!source.exists || S_ISDIR(source.info.st_mode))
+    const auto sourceStatus = statusOf(sourcePath);
+    if (!sourceStatus.exists || S_ISDIR(sourceStatus.info.st_mode))
         return notFound;
 
     DosPath target;
@@ -81,31 +89,32 @@ std::string copyFile(const CopyCommand& command, const WorkingDirectories& direc
     try {
         target = canonicalise(command.target, directories);
         if (!drives.root(target.drive))
-            return std::string(kInvalidDrive);
+            return CopyFailure{std::string(kInvalidDrive), ErrorCode::PathNotFound};
         targetPath = hostPathOf(target, drives);
-    } catch (const RunTimeError&) {
-        return std::string(kFileCreationError);
+    } catch (const RunTimeError& e) {
+        return failureOf(kFileCreationError, e);
     }
     if (auto target = statusOf(targetPath); target.exists && S_ISDIR(target.info.st_mode))
         targetPath.append("/").append(baseName(sourcePath));
     if (const auto target = statusOf(targetPath); target.exists &&
-                                                  target.info.st_dev == source.info.st_dev &&
-                                                  target.info.st_ino == source.info.st_ino)
-        return "File cannot be copied onto itself";
+                                                  target.info.st_dev == sourceStatus.info.st_dev &&
+                                                  target.info.st_ino == sourceStatus.info.st_ino)
+        return CopyFailure{"File cannot be copied onto itself", ErrorCode::PathFileAccessError};
 
     std::optional<FileDescriptor> from;
     try {
+        refuseOutsideRoot(sourcePath, *drives.root(source.drive), LastComponent::Followed);
         from.emplace(sourcePath, O_RDONLY);
-    } catch (const RunTimeError&) {
-        return "Access denied";
+    } catch (const RunTimeError& e) {
+        return failureOf("Access denied", e);
     }
     std::optional<FileDescriptor> to;
     try {
-        refuseOutsideRoot(targetPath, *drives.root(target.drive), LastComponent::Followed);
+        refuseOutsideRoot(targetPath, *drives.root(target.drive), LastComponent::Itself);
         failIfInjected(Operation::Open);
-        to.emplace(targetPath, O_WRONLY | O_CREAT | O_TRUNC);
-    } catch (const RunTimeError&) {
-        return std::string(kFileCreationError);
+        to.emplace(createWorkFile(targetPath, targetPath));
+    } catch (const RunTimeError& e) {
+        return failureOf(kFileCreationError, e);
     }
     try {
         std::vector<std::uint8_t> chunk(64 * 1024);
@@ -116,13 +125,14 @@ std::string copyFile(const CopyCommand& command, const WorkingDirectories& direc
             offset += static_cast<std::int64_t>(read);
         }
         failIfInjected(Operation::Close);
-        to->close();
+        // DOS's COPY does not carry the read-only mark over.
+        putInPlace(*to, targetPath, (from->status().st_mode & 0777) | S_IWUSR);
     } catch (const RunTimeError& e) {
-        ::unlink(targetPath.c_str());
-        return e.code() == ErrorCode::DiskFull ? "Insufficient disk space"
-                                               : std::string(kFileCreationError);
+        // The work file goes with `to`; the target is as it was.
+        return failureOf(
+            e.code() == ErrorCode::DiskFull ? "Insufficient disk space" : kFileCreationError, e);
     }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace
@@ -145,15 +155,17 @@ std::optional<CopyCommand> parseCopyCommand(std::string_view line) {
     return command;
 }
 
-bool carryOutCopy(const CopyCommand& command, const WorkingDirectories& directories,
-                  const DriveMap& drives, std::ostream& messages, const InjectedFailure& injected) {
+std::optional<CopyFailure> carryOutCopy(const CopyCommand& command,
+                                        const WorkingDirectories& directories,
+                                        const DriveMap& drives, std::ostream& messages,
+                                        const InjectedFailure& injected) {
     const auto failure = copyFile(command, directories, drives, injected);
     if (!command.messagesDiscarded) {
-        if (!failure.empty())
-            messages << failure << '\n';
-        messages << "        " << (failure.empty() ? 1 : 0) << " file(s) copied\n";
+        if (failure)
+            messages << failure->message << '\n';
+        messages << "        " << (failure ? 0 : 1) << " file(s) copied\n";
     }
-    return failure.empty();
+    return failure;
 }
 
 } // namespace dos::host

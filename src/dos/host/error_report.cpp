@@ -2,6 +2,7 @@
 
 #include "dos/host/single_keys.h"
 #include "text/cp850.h"
+#include "text/utf8.h"
 
 #include <fcntl.h>
 #include <fstream>
@@ -34,8 +35,9 @@ int reportRunTimeError(const text::RunTimeError& error, std::ostream& out,
     if (!error.module().empty())
         message += " in module " + error.module();
     out << text::toUtf8(message) << '\n' << "Press any key to return to system";
+    // The file's host path and the host's message come from outside.
     if (const auto detail = hostDetail(error); !detail.empty())
-        out << '\n' << detail;
+        out << '\n' << text::shownOnTerminal(detail);
     out << std::flush;
     waitForKey();
     out << '\n' << std::flush;

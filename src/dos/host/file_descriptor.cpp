@@ -29,37 +29,57 @@ std::pair<std::size_t, int> writeAt(int fd, std::int64_t offset,
     return {done, 0};
 }
 
+// What a host file that is no regular file is, as the report's detail line names it.
+const char* kindOf(mode_t mode) {
+    if (S_ISFIFO(mode))
+        return "Is a FIFO, not a file";
+    if (S_ISSOCK(mode))
+        return "Is a socket, not a file";
+    return "Is a device, not a file";
+}
+
 } // namespace
 
 FileDescriptor::FileDescriptor(const std::string& hostPath, int flags, mode_t mode,
                                std::string shown)
     : hostPath_(hostPath), shown_(shown.empty() ? hostPath : std::move(shown)),
-      fd_(::open(hostPath.c_str(), flags | O_CLOEXEC, mode)) {
-    if (fd_ < 0)
-        fail(errno);
-    struct stat status {};
-    if (::fstat(fd_, &status) != 0) {
+      fd_(::open(hostPath.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode)) {
+    if (fd_ < 0) {
+        const int error = errno;
+        struct stat link {};
+        if ((flags & O_NOFOLLOW) && error == ELOOP && ::lstat(hostPath.c_str(), &link) == 0 &&
+            S_ISLNK(link.st_mode))
+            refuse("Is a symbolic link, which is not followed here");
+        fail(error);
+    }
+    if (::fstat(fd_, &status_) != 0) {
         const int error = errno;
         ::close(fd_);
         fail(error);
     }
-    if (S_ISDIR(status.st_mode)) {
-        ::close(fd_);
+    if (S_ISREG(status_.st_mode))
+        return;
+    ::close(fd_);
+    if (S_ISDIR(status_.st_mode))
         fail(EISDIR);
-    }
-    device_ = status.st_dev;
-    inode_ = status.st_ino;
+    refuse(kindOf(status_.st_mode));
 }
 
 FileDescriptor::~FileDescriptor() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ < 0)
+        return;
+    removeIfWork();
+    ::close(fd_);
 }
 
 FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept
     : hostPath_(std::move(other.hostPath_)), shown_(std::move(other.shown_)), fd_(other.fd_),
-      locked_(other.locked_), device_(other.device_), inode_(other.inode_) {
+      locked_(other.locked_), removeWhenClosed_(other.removeWhenClosed_), status_(other.status_) {
     other.fd_ = -1;
+}
+
+void FileDescriptor::refuse(std::string_view why) const {
+    refuseAccess(why, shown_);
 }
 
 void FileDescriptor::fail(int errnoValue) const {
@@ -162,10 +182,24 @@ bool FileDescriptor::replacedOnHost() const {
     struct stat status {};
     if (::stat(hostPath_.c_str(), &status) != 0)
         return true;
-    return status.st_dev != device_ || status.st_ino != inode_;
+    return status.st_dev != status_.st_dev || status.st_ino != status_.st_ino;
+}
+
+void FileDescriptor::movedTo(std::string hostPath) {
+    hostPath_ = std::move(hostPath);
+    removeWhenClosed_ = false;
+}
+
+// Only while the name still stands for this file: whatever has taken its place is not ours.
+void FileDescriptor::removeIfWork() const {
+    struct stat now {};
+    if (removeWhenClosed_ && ::lstat(hostPath_.c_str(), &now) == 0 &&
+        now.st_dev == status_.st_dev && now.st_ino == status_.st_ino)
+        ::unlink(hostPath_.c_str());
 }
 
 void FileDescriptor::close() {
+    removeIfWork();
     const int fd = fd_;
     fd_ = -1;
     // Linux releases the descriptor even when close reports EINTR, so that is no failure.

@@ -3,21 +3,25 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace dos::host {
 
-// An open host file. Every failing call raises the run-time error for its errno, naming the
-// file, the close included; the destructor only closes a file that was not closed, without a
-// report.
+// An open host file, always a regular one. Every failing call raises the run-time error for
+// its errno, naming the file, the close included; the destructor only closes a file that was
+// not closed, without a report.
 class FileDescriptor {
   public:
     static constexpr mode_t kNewFileMode = 0666;
     // Past the last byte of any record file of the system (2^31 records of 32,767 bytes).
     static constexpr off_t kRecordLockOffset = off_t{1} << 62;
 
-    // Opens a host file with open(2) flags (O_CLOEXEC is added); a new file gets the mode
-    // less the umask. A directory raises "Path/File access error". Errors name the file as
+    // Opens a host file with open(2) flags (O_CLOEXEC and O_NONBLOCK are added, so that no
+    // FIFO or device can hold the open up); a new file gets the mode less the umask. Anything
+    // but a regular file (a directory, a FIFO, a socket, a device) raises "Path/File access
+    // error", and so does a symbolic link opened with O_NOFOLLOW. Errors name the file as
     // `shown` (see shownFile), or by its host path when that is empty.
     FileDescriptor(const std::string& hostPath, int flags, mode_t mode = kNewFileMode,
                    std::string shown = {});
@@ -29,8 +33,10 @@ class FileDescriptor {
 
     int fd() const { return fd_; }
     std::int64_t length() const;
-    dev_t device() const { return device_; }
-    ino_t inode() const { return inode_; }
+    // The file as the open found it.
+    const struct stat& status() const { return status_; }
+    dev_t device() const { return status_.st_dev; }
+    ino_t inode() const { return status_.st_ino; }
     const std::string& hostPath() const { return hostPath_; }
     const std::string& shown() const { return shown_; }
 
@@ -64,17 +70,25 @@ class FileDescriptor {
     // that a flush of a file written in long runs waits only for its last run. A hint, where
     // the host has it: nothing is reported.
     void startWriteBack(std::int64_t offset, std::size_t length) const;
+    // A work file (see work_file.h) is removed as it is closed, unless it was put in place
+    // first: movedTo tells the file's new name, and that it stays.
+    void removeWhenClosed() { removeWhenClosed_ = true; }
+    bool removesWhenClosed() const { return removeWhenClosed_; }
+    void movedTo(std::string hostPath);
     void close();
 
   private:
     [[noreturn]] void fail(int errnoValue) const;
+    // "Path/File access error", with why as the host's side of the story.
+    [[noreturn]] void refuse(std::string_view why) const;
+    void removeIfWork() const;
 
     std::string hostPath_;
     std::string shown_;
     int fd_;
     bool locked_ = false;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
+    bool removeWhenClosed_ = false;
+    struct stat status_ {};
 };
 
 } // namespace dos::host

@@ -61,6 +61,7 @@ HostConfig hostConfigFrom(const std::function<std::optional<std::string>(const c
     config.comspec = value("COMSPEC");
     config.shell = value("SHELL");
     config.biosDataAreaFile = value("QUORV_BDA");
+    config.biosDataAreaIdentity = value("QUORV_BDA_ID");
     return config;
 }
 

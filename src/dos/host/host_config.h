@@ -25,6 +25,8 @@ struct HostConfig {
     std::optional<std::string> comspec;          // COMSPEC: the command interpreter
     std::optional<std::string> shell;            // SHELL: the interactive shell without one
     std::optional<std::string> biosDataAreaFile; // QUORV_BDA
+    // QUORV_BDA_ID: which file the session made there (see fileIdentity).
+    std::optional<std::string> biosDataAreaIdentity;
 };
 
 // Builds the configuration from a lookup of variables (none for an unset one; an empty

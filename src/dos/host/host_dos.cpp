@@ -4,6 +4,7 @@
 #include "dos/host/copy_command.h"
 #include "dos/host/file_descriptor.h"
 #include "dos/host/host_error.h"
+#include "dos/host/work_file.h"
 #include "text/cp850.h"
 #include "text/limits.h"
 
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -40,41 +40,6 @@ int renameNoReplace(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-// Hands what the host holds of an open file or directory to the disk. A file system that
-// cannot flush a directory (EINVAL) keeps its entries as well as it can.
-void flushToDisk(int fd) {
-    while (::fsync(fd) != 0) {
-        if (errno == EINVAL)
-            return;
-        if (errno != EINTR)
-            raiseHostError(errno);
-    }
-}
-
-void flushDirectoryOf(const std::string& hostPath) {
-    const auto directory = std::filesystem::path(hostPath).parent_path();
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        raiseHostError(errno);
-    try {
-        flushToDisk(fd);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    ::close(fd);
-}
-
-// The file a name stands for once a symbolic link (already known to stay on its drive) is
-// followed; the name itself when it is no link or names nothing yet.
-std::string linkTarget(const std::string& hostPath) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(hostPath, error))
-        return hostPath;
-    const auto target = std::filesystem::canonical(hostPath, error);
-    return error ? hostPath : target.string();
-}
-
 // Runs the command interpreter (its own name first in `arguments`) where this process is, with
 // its environment. One that cannot be started is the run-time error the host's refusal stands
 // for; how it ended is its own business.
@@ -89,43 +54,64 @@ void runInterpreter(const std::vector<std::string>& arguments) {
         raiseHostError(outcome.hostError);
 }
 
-// As DOS opens a random file without an access mode: read and write if the host allows it,
-// else read only.
+void checkRecordLength(int recordLength) {
+    if (recordLength < 1 || recordLength > static_cast<int>(text::kMaxStringLength))
+        throw RunTimeError(ErrorCode::IllegalFunctionCall);
+}
+
+// As DOS opens a random file without an access mode: read and write if the host allows it
+// and the file is not marked read-only (the owner's write bit, whoever asks), else read only.
+// Its records are written in place, so the name must stand for a plain file of its own: not
+// a symbolic link, and no file that other names (hard links) share.
 RecordFile openRecordFile(const std::string& hostPath, const std::string& shown, int recordLength) {
     const auto open = [&](int flags) {
-        return FileDescriptor(hostPath, flags, FileDescriptor::kNewFileMode, shown);
+        return FileDescriptor(hostPath, flags | O_NOFOLLOW, FileDescriptor::kNewFileMode, shown);
     };
+    std::optional<FileDescriptor> file;
+    bool writable = true;
     try {
-        return RecordFile(open(O_RDWR | O_CREAT), recordLength, true);
+        file.emplace(open(O_RDWR | O_CREAT));
     } catch (const RunTimeError& e) {
         if (e.code() != ErrorCode::PermissionDenied || ::access(hostPath.c_str(), R_OK) != 0)
             throw;
+        file.emplace(open(O_RDONLY));
+        writable = false;
     }
-    return RecordFile(open(O_RDONLY), recordLength, false);
+    if (file->status().st_nlink > 1)
+        refuseAccess("Has other names (hard links), so it is not written in place", shown);
+    writable = writable && (file->status().st_mode & S_IWUSR) != 0;
+    return RecordFile(std::move(*file), recordLength, writable);
 }
 
 } // namespace
 
 HostDos::HostDos(HostConfig config, std::ostream& console)
-    : config_(std::move(config)), console_(console), bios_(config_.biosDataAreaFile) {}
+    : config_(std::move(config)), console_(console),
+      bios_(config_.biosDataAreaFile, config_.biosDataAreaIdentity) {}
 
 DosPath HostDos::workingDirectory() {
     return currentDosDirectory(config_.drives);
 }
 
-HostDos::HostFile HostDos::hostFileOf(std::string_view name, std::optional<LastComponent> change) {
+HostDos::HostFile HostDos::hostFileOf(std::string_view name,
+                                      std::optional<LastComponent> confined) {
     std::string dosName(name);
     try {
         const WorkingDirectories directories(workingDirectory());
         dosName = canonicalise(name, directories).text();
-        auto path = change ? hostPathToChange(name, directories, config_.drives, *change)
-                           : hostPathOfName(name, directories, config_.drives);
+        auto path = confined ? hostPathToChange(name, directories, config_.drives, *confined)
+                             : hostPathOfName(name, directories, config_.drives);
         auto shown = shownFile(dosName, path);
         return {std::move(path), std::move(shown)};
     } catch (RunTimeError& e) {
         e.nameFileIfUnnamed(shownFile(dosName, {}));
         throw;
     }
+}
+
+FileDescriptor HostDos::createWork(std::string_view name) {
+    const auto file = hostFileOf(name, LastComponent::Itself);
+    return createWorkFile(file.path, file.shown);
 }
 
 void HostDos::failIfInjected(Operation operation) {
@@ -161,9 +147,8 @@ void HostDos::closeAll() {
 void HostDos::openRandom(int fileNo, std::string_view name, int recordLength) {
     failIfInjected(Operation::Open);
     files_.checkFree(fileNo);
-    if (recordLength < 1 || recordLength > static_cast<int>(text::kMaxStringLength))
-        throw RunTimeError(ErrorCode::IllegalFunctionCall);
-    const auto file = hostFileOf(name, LastComponent::Followed);
+    checkRecordLength(recordLength);
+    const auto file = hostFileOf(name, LastComponent::Itself);
     files_.add(fileNo, openRecordFile(file.path, file.shown, recordLength));
 }
 
@@ -246,10 +231,31 @@ std::int64_t HostDos::length(int fileNo) {
 void HostDos::openOutput(int fileNo, std::string_view name) {
     failIfInjected(Operation::Open);
     files_.checkFree(fileNo);
-    const auto file = hostFileOf(name, LastComponent::Followed);
-    namingFile(file.shown, [&] { refuseIfOpen(file.path); });
-    files_.add(fileNo, OutputFile(FileDescriptor(file.path, O_WRONLY | O_CREAT | O_TRUNC,
-                                                 FileDescriptor::kNewFileMode, file.shown)));
+    files_.add(fileNo, OutputFile(createWork(name)));
+}
+
+void HostDos::openRandomWork(int fileNo, std::string_view name, int recordLength) {
+    failIfInjected(Operation::Open);
+    files_.checkFree(fileNo);
+    checkRecordLength(recordLength);
+    files_.add(fileNo, RecordFile(createWork(name), recordLength, true));
+}
+
+void HostDos::replace(int fileNo, std::string_view name) {
+    failIfInjected(Operation::Replace);
+    FileDescriptor& work = files_.descriptor(fileNo);
+    if (!work.removesWhenClosed())
+        throw RunTimeError(ErrorCode::BadFileMode); // only a work file is put in place
+    const auto target = hostFileOf(name, LastComponent::Itself);
+    namingFile(target.shown, [&] {
+        // A file open under another number, unless under its lock, which it keeps until the close.
+        struct stat status {};
+        if (::lstat(target.path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            files_.holds(status.st_dev, status.st_ino, false))
+            throw RunTimeError(ErrorCode::FileAlreadyOpen);
+        putInPlace(work, target.path, std::nullopt);
+    });
+    files_.close(fileNo);
 }
 
 void HostDos::printLine(int fileNo, std::string_view line) {
@@ -268,7 +274,7 @@ void HostDos::print(int fileNo, std::string_view text) {
 void HostDos::openInput(int fileNo, std::string_view name) {
     failIfInjected(Operation::Open);
     files_.checkFree(fileNo);
-    const auto file = hostFileOf(name, std::nullopt);
+    const auto file = hostFileOf(name, LastComponent::Followed);
     files_.add(fileNo, InputFile(FileDescriptor(file.path, O_RDONLY, FileDescriptor::kNewFileMode,
                                                 file.shown)));
 }
@@ -325,30 +331,17 @@ void HostDos::rename(std::string_view from, std::string_view to) {
     });
 }
 
-void HostDos::replace(std::string_view workFile, std::string_view name) {
-    failIfInjected(Operation::Replace);
-    const auto work = hostFileOf(workFile, LastComponent::Itself);
-    const auto target = hostFileOf(name, LastComponent::Followed);
-    namingFile(work.shown + " to " + target.shown, [&] {
-        const auto targetPath = linkTarget(target.path);
-        refuseIfOpen(work.path);
-        refuseIfOpen(targetPath, true);
-        FileDescriptor workFd(work.path, O_RDONLY, FileDescriptor::kNewFileMode, work.shown);
-        struct stat status {};
-        if (::stat(targetPath.c_str(), &status) == 0) {
-            if (!S_ISREG(status.st_mode) || (status.st_mode & S_IWUSR) == 0)
-                throw RunTimeError(ErrorCode::PathFileAccessError);
-            if (::fchmod(workFd.fd(), status.st_mode & 07777) != 0)
-                raiseHostError(errno);
-            // The owner too, where the host lets this process give a file away.
-            [[maybe_unused]] const int owned = ::fchown(workFd.fd(), status.st_uid, status.st_gid);
-        }
-        flushToDisk(workFd.fd());
-        workFd.close();
-        if (::rename(work.path.c_str(), targetPath.c_str()) != 0)
-            raiseHostError(errno);
-        flushDirectoryOf(targetPath);
-    });
+bool HostDos::directoryExists(std::string_view name) {
+    HostFile file;
+    try {
+        file = hostFileOf(name, std::nullopt);
+    } catch (const RunTimeError& e) {
+        if (e.code() == ErrorCode::PathNotFound)
+            return false;
+        throw;
+    }
+    struct stat status {};
+    return ::stat(file.path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 std::string HostDos::currentDirectory() {
@@ -392,12 +385,20 @@ void HostDos::runShell(std::string_view commandLine) {
         runInterpreter({*config_.comspec, "/C", text::toUtf8(commandLine)});
         return;
     }
-    if (const auto copy = parseCopyCommand(commandLine))
+    const auto copy = parseCopyCommand(commandLine);
+    if (!copy) {
+        console_ << "Bad command or file name\n" << std::flush;
+        return;
+    }
+    const auto failure =
         carryOutCopy(*copy, WorkingDirectories(workingDirectory()), config_.drives, console_,
                      [this](Operation operation) { return injectedFailure(operation); });
-    else
-        console_ << "Bad command or file name\n";
     console_.flush();
+    if (failure) {
+        RunTimeError error(failure->code);
+        error.setSystemMessage(failure->message);
+        throw error;
+    }
 }
 
 void HostDos::poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {

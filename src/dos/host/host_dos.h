@@ -41,6 +41,8 @@ class HostDos : public Dos {
     std::int64_t length(int fileNo) override;
 
     void openOutput(int fileNo, std::string_view name) override;
+    void openRandomWork(int fileNo, std::string_view name, int recordLength) override;
+    void replace(int fileNo, std::string_view name) override;
     void printLine(int fileNo, std::string_view line) override;
     void print(int fileNo, std::string_view text) override;
     void openInput(int fileNo, std::string_view name) override;
@@ -49,7 +51,7 @@ class HostDos : public Dos {
     bool normalFileExists(std::string_view name) override;
     void kill(std::string_view name) override;
     void rename(std::string_view from, std::string_view to) override;
-    void replace(std::string_view workFile, std::string_view name) override;
+    bool directoryExists(std::string_view name) override;
 
     std::string currentDirectory() override;
     std::string date() override;
@@ -60,7 +62,9 @@ class HostDos : public Dos {
     // how to come back ("Type exit to return to the menu"). With a command line: COMSPEC run with
     // "/C" and the line (in UTF-8, as every argument of a host program); without COMSPEC,
     // the built-in interpreter, which knows the one command the system gives
-    // ("copy A B>Nul") and never hands a line to a host shell.
+    // ("copy A B>Nul") and never hands a line to a host shell; a copy it could not make
+    // raises the run-time error that stopped it, with COPY's words for it as the host's side
+    // (its messages themselves go to Nul, as the line says).
     void runShell() override;
     void runShell(std::string_view commandLine) override;
 
@@ -87,10 +91,12 @@ class HostDos : public Dos {
         std::string path;
         std::string shown; // see shownFile
     };
-    // The host file of a DOS name: as hostPathOfName resolves it for reading, or as
-    // hostPathToChange does for a change. An error met on the way names the DOS name, made
-    // full where it can be.
-    HostFile hostFileOf(std::string_view name, std::optional<LastComponent> change);
+    // The host file of a DOS name: as hostPathOfName resolves it, confined to its drive as
+    // hostPathToChange confines it when `confined` says how. An error met on the way names the
+    // DOS name, made full where it can be.
+    HostFile hostFileOf(std::string_view name, std::optional<LastComponent> confined);
+    // Every work file of the program begins here.
+    FileDescriptor createWork(std::string_view name);
     void failIfInjected(Operation operation);
     std::optional<LockTaken> takeLock(int fileNo, bool wait);
     // "File already open" when the host file is open under a number (one that holds its lock

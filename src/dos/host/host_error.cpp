@@ -57,6 +57,13 @@ void raiseHostError(int errnoValue, std::string_view file) {
     throw error;
 }
 
+void refuseAccess(std::string_view why, std::string_view file) {
+    text::RunTimeError error(ErrorCode::PathFileAccessError);
+    error.setSystemMessage(why);
+    error.nameFileIfUnnamed(file);
+    throw error;
+}
+
 std::string shownFile(std::string_view dosName, std::string_view hostPath) {
     auto shown = text::toUtf8(dosName);
     if (!hostPath.empty())

@@ -16,6 +16,10 @@ text::ErrorCode errorCodeFor(int errnoValue);
 // file it concerned (see shownFile).
 [[noreturn]] void raiseHostError(int errnoValue, std::string_view file = {});
 
+// Raises "Path/File access error" for a refusal of the system's own, with `why` in the host's
+// place for the report's detail line ("Is a FIFO, not a file") and the file, when given.
+[[noreturn]] void refuseAccess(std::string_view why, std::string_view file = {});
+
 // A file as a run-time error names it to the user: the DOS name (code page 850), then the
 // host path in brackets once the name is resolved to one,
 // "C:\MENU\MNUCNF.DAT (/home/ann/dos/MENU/MNUCNF.DAT)".

@@ -1,6 +1,7 @@
 #include "dos/host/copy_command.h"
 #include "dos/testing/temporary_directory.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -46,7 +47,7 @@ class CarryOutCopyTest : public ::testing::Test {
     fs::path c() const { return tree.path() / "c"; }
     fs::path d() const { return tree.path() / "d"; }
     bool copy(const char* line) {
-        return carryOutCopy(*parseCopyCommand(line), directories, drives, messages);
+        return !carryOutCopy(*parseCopyCommand(line), directories, drives, messages);
     }
 
     testing::TemporaryDirectory tree;
@@ -89,6 +90,46 @@ TEST_F(CarryOutCopyTest, FailuresAreReportedAsCopyReportsThem) {
         EXPECT_EQ(messages.str(), std::string(c.message) + "        0 file(s) copied\n") << c.line;
     }
     EXPECT_EQ(readHostFile(c() / "AutoExec.Bat"), "PATH C:\\DOS\r\n");
+}
+
+// The copy is made aside and put in place: the target holds the old bytes or the new ones,
+// the source's permission bits, and is a file of its own, whatever stood at its name.
+TEST_F(CarryOutCopyTest, TheTargetIsReplacedWholeWithTheSourcesBits) {
+    fs::permissions(c() / "AutoExec.Bat", fs::perms::owner_read | fs::perms::owner_write);
+    writeHostFile(c() / "ELSEWHERE.TXT", "kept");
+    fs::create_symlink("ELSEWHERE.TXT", c() / "LINKED.MNU");
+    EXPECT_TRUE(copy("copy C:\\AUTOEXEC.BAT C:\\LINKED.MNU>Nul"));
+    EXPECT_FALSE(fs::is_symlink(c() / "LINKED.MNU"));
+    EXPECT_EQ(readHostFile(c() / "LINKED.MNU"), "PATH C:\\DOS\r\n");
+    EXPECT_EQ(fs::status(c() / "LINKED.MNU").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readHostFile(c() / "ELSEWHERE.TXT"), "kept");
+
+    writeHostFile(c() / "OLD.MNU", "old");
+    for (const Operation failing : {Operation::Open, Operation::Write, Operation::Close}) {
+        const auto failure =
+            carryOutCopy(*parseCopyCommand("copy \\AUTOEXEC.BAT \\OLD.MNU>Nul"), directories,
+                         drives, messages, [&](Operation o) { return o == failing ? ENOSPC : 0; });
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->code, text::ErrorCode::DiskFull);
+        EXPECT_EQ(readHostFile(c() / "OLD.MNU"), "old");
+    }
+    fs::permissions(c() / "OLD.MNU", fs::perms::owner_read);
+    const auto readOnly = carryOutCopy(*parseCopyCommand("copy \\AUTOEXEC.BAT \\OLD.MNU"),
+                                       directories, drives, messages);
+    ASSERT_TRUE(readOnly);
+    EXPECT_EQ(readOnly->code, text::ErrorCode::PathFileAccessError);
+    EXPECT_EQ(readHostFile(c() / "OLD.MNU"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(c()), fs::directory_iterator()), 5)
+        << "no work file left: Menu, AutoExec.Bat, ELSEWHERE.TXT, LINKED.MNU, OLD.MNU";
+}
+
+TEST_F(CarryOutCopyTest, NoSourceIsReadThroughALinkThatLeavesTheDrive) {
+    writeHostFile(tree.path() / "secret", "outside");
+    fs::create_symlink(tree.path() / "secret", c() / "AWAY.BAT");
+    EXPECT_FALSE(copy("copy C:\\AWAY.BAT C:\\AWAY.MNU"));
+    EXPECT_EQ(messages.str(), "Access denied\n        0 file(s) copied\n");
+    EXPECT_FALSE(fs::exists(c() / "AWAY.MNU"));
 }
 
 TEST_F(CarryOutCopyTest, DiscardedMessagesAreNotWritten) {

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 
 namespace dos::host {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::TestDos;
 using text::ErrorCode;
 using text::testing::errorOf;
@@ -78,21 +80,44 @@ class TextFilesTest : public ::testing::Test {
 
 TEST_F(TextFilesTest, LinesEndWithCarriageReturnAndLineFeed) {
     dos.writeFile("BATCHRUN.BAT", "an older and longer file");
-    dos.openOutput(1, "BATCHRUN.BAT");
+    dos.openOutput(1, "BATCHRUN.$$$");
     dos.printLine(1, "@Echo Off");
     dos.printLine(1, "");
     dos.print(1, "raw\n");
-    dos.close(1);
+    dos.replace(1, "BATCHRUN.BAT");
     EXPECT_EQ(dos.readFile("BATCHRUN.BAT"), "@Echo Off\r\n\r\nraw\n");
+    EXPECT_EQ(dos.freeFile(), 1);
 }
 
 TEST_F(TextFilesTest, AFailedPrintLeavesTheLinesBeforeIt) {
-    dos.openOutput(1, "OUT.TXT");
+    dos.openOutput(1, "OUT.$$$");
     dos.printLine(1, "one");
     dos.failNth(Operation::Write, 1, ENOSPC);
     EXPECT_EQ(errorOf([&] { dos.printLine(1, "two"); }), ErrorCode::DiskFull);
-    dos.close(1);
+    dos.replace(1, "OUT.TXT");
     EXPECT_EQ(dos.readFile("OUT.TXT"), "one\r\n");
+}
+
+// Whatever stands at a work file's name stays as it was; the work file is made beside it and,
+// unless it is put in place, removed at the close.
+TEST_F(TextFilesTest, AWorkFileIsNewAndGoesAwayUnlessPutInPlace) {
+    dos.writeFile("OUT.$$$", "the user's own file");
+    dos.openOutput(1, "OUT.$$$");
+    dos.print(1, "work");
+    EXPECT_EQ(dos.readFile("OUT.$$$"), "the user's own file");
+    const auto beside = [&] {
+        int files = 0;
+        for (const auto& entry : fs::directory_iterator(dos.driveRoot()))
+            files += entry.path().filename().string().starts_with("OUT.$$$.");
+        return files;
+    };
+    EXPECT_EQ(beside(), 1);
+    dos.close(1);
+    EXPECT_EQ(beside(), 0);
+    dos.openRandomWork(1, "NEW.$$$", 2);
+    dos.closeAll();
+    EXPECT_FALSE(dos.fileExists("NEW.$$$"));
+    EXPECT_EQ(dos.readFile("OUT.$$$"), "the user's own file");
 }
 
 TEST_F(TextFilesTest, InputReadsTheCountAsked) {
@@ -146,8 +171,10 @@ TEST_F(TextFilesTest, ADirectoryIsNoFile) {
     dos.setCurrentDirectory("C:\\MENU");
     dos.setCurrentDirectory("C:\\");
     EXPECT_EQ(errorOf([&] { dos.openInput(1, "MENU"); }), ErrorCode::PathFileAccessError);
-    EXPECT_EQ(errorOf([&] { dos.openOutput(1, "MENU"); }), ErrorCode::PathFileAccessError);
     EXPECT_EQ(errorOf([&] { dos.openRandom(1, "MENU", 150); }), ErrorCode::PathFileAccessError);
+    EXPECT_TRUE(dos.directoryExists("MENU"));
+    EXPECT_FALSE(dos.directoryExists("NONE"));
+    EXPECT_FALSE(dos.directoryExists("\\NODIR\\MENU"));
 }
 
 class DirectoryEntriesTest : public ::testing::Test {
@@ -191,7 +218,6 @@ TEST_F(DirectoryEntriesTest, AReadOnlyFileIsNotDeleted) {
 class SymbolicLinksTest : public DirectoryEntriesTest {
   protected:
     SymbolicLinksTest() {
-        namespace fs = std::filesystem;
         fs::create_directories(outside() / "dir");
         testing::writeHostFile(outside() / "existing", "outside");
         testing::writeHostFile(menu() / "INSIDE.DAT", "inside");
@@ -214,14 +240,20 @@ class SymbolicLinksTest : public DirectoryEntriesTest {
     using Files = std::map<std::string, std::string>;
 };
 
-TEST_F(SymbolicLinksTest, NothingIsCreatedOrWrittenThroughALinkThatLeavesTheDrive) {
-    const std::string_view names[] = {"DANGLING.BAT", "OUTSIDE.DAT", "ELSEWHERE\\NEW.DAT"};
-    for (const auto name : names) {
-        EXPECT_EQ(errorOf([&] { dos.openOutput(1, name); }), ErrorCode::PathFileAccessError)
-            << name;
+TEST_F(SymbolicLinksTest, NothingIsReadCreatedOrWrittenThroughALinkThatLeavesTheDrive) {
+    for (const auto name : {"DANGLING.BAT", "OUTSIDE.DAT"}) {
         EXPECT_EQ(errorOf([&] { dos.openRandom(1, name, 150); }), ErrorCode::PathFileAccessError)
             << name;
+        dos.openOutput(1, name); // beside the link
+        dos.print(1, "new");
+        dos.replace(1, name); // in the link's place
+        EXPECT_FALSE(std::filesystem::is_symlink(menu() / name));
+        EXPECT_EQ(dos.readFile(name), "new");
     }
+    EXPECT_EQ(errorOf([&] { dos.openOutput(1, "ELSEWHERE\\NEW.DAT"); }),
+              ErrorCode::PathFileAccessError);
+    fs::create_symlink(outside() / "existing", menu() / "AWAY.BAT");
+    EXPECT_EQ(errorOf([&] { dos.openInput(1, "AWAY.BAT"); }), ErrorCode::PathFileAccessError);
     // A rename or a deletion changes the entry itself, which is the link's own business, but
     // not through a directory that leaves the drive.
     EXPECT_EQ(errorOf([&] { dos.rename("INSIDE.DAT", "ELSEWHERE\\NEW.DAT"); }),
@@ -229,33 +261,44 @@ TEST_F(SymbolicLinksTest, NothingIsCreatedOrWrittenThroughALinkThatLeavesTheDriv
     testing::writeHostFile(outside() / "dir" / "OLD.DAT", "old");
     EXPECT_EQ(errorOf([&] { dos.kill("ELSEWHERE\\OLD.DAT"); }), ErrorCode::PathFileAccessError);
     dos.setCarryOutCommandLines(true);
-    dos.runShell("copy INSIDE.DAT DANGLING.BAT>Nul");
+    EXPECT_EQ(errorOf([&] { dos.runShell("copy AWAY.BAT COPY.BAT>Nul"); }),
+              ErrorCode::PathFileAccessError);
     EXPECT_EQ(outsideFiles(), (Files{{"OLD.DAT", "old"}, {"existing", "outside"}}));
     EXPECT_EQ(dos.freeFile(), 1);
 }
 
-TEST_F(SymbolicLinksTest, LinksThatStayOnTheDriveAreFollowedAndALinkItselfIsDeleted) {
-    dos.openOutput(1, "NEAR.DAT");
-    dos.printLine(1, "near");
+TEST_F(SymbolicLinksTest, ALinkOnTheDriveIsReadThroughButNeverWrittenThrough) {
+    EXPECT_EQ(errorOf([&] { dos.openRandom(1, "NEAR.DAT", 2); }), ErrorCode::PathFileAccessError);
+    dos.openInput(1, "ABSOLUTE.DAT");
+    EXPECT_EQ(dos.input(1, dos.length(1)), "inside");
     dos.close(1);
-    dos.openRandom(1, "ABSOLUTE.DAT", 2);
-    EXPECT_EQ(dos.length(1), 6);
-    dos.close(1);
-    EXPECT_EQ(dos.readFile("INSIDE.DAT"), "near\r\n");
+    dos.openOutput(1, "WORK.$$$");
+    dos.print(1, "replaced");
+    dos.replace(1, "NEAR.DAT");
+    EXPECT_FALSE(fs::is_symlink(menu() / "NEAR.DAT"));
+    EXPECT_EQ(dos.readFile("NEAR.DAT"), "replaced");
+    EXPECT_EQ(dos.readFile("INSIDE.DAT"), "inside") << "the link's target keeps its bytes";
     dos.kill("OUTSIDE.DAT");
-    EXPECT_FALSE(std::filesystem::is_symlink(menu() / "OUTSIDE.DAT"));
+    EXPECT_FALSE(fs::is_symlink(menu() / "OUTSIDE.DAT"));
     EXPECT_EQ(outsideFiles(), (Files{{"existing", "outside"}}));
 }
 
-TEST_F(SymbolicLinksTest, ReplaceFollowsALinkOnTheDriveAndNoneThatLeavesIt) {
-    testing::writeHostFile(menu() / "WORK.$$$", "replaced");
-    dos.replace("WORK.$$$", "NEAR.DAT");
-    EXPECT_EQ(dos.readFile("INSIDE.DAT"), "replaced");
-    EXPECT_TRUE(std::filesystem::is_symlink(menu() / "NEAR.DAT"));
-    testing::writeHostFile(menu() / "WORK.$$$", "replaced");
-    EXPECT_EQ(errorOf([&] { dos.replace("WORK.$$$", "OUTSIDE.DAT"); }),
-              ErrorCode::PathFileAccessError);
-    EXPECT_EQ(outsideFiles(), (Files{{"existing", "outside"}}));
+// A record file is written in place, so it is opened only as a plain file of one name.
+TEST_F(SymbolicLinksTest, ARecordFileWithOtherNamesOrOfAnotherKindIsRefused) {
+    fs::create_hard_link(menu() / "INSIDE.DAT", menu() / "HARD.DAT");
+    ASSERT_EQ(::mkfifo((menu() / "FIFO.DAT").c_str(), 0600), 0);
+    for (const auto name : {"HARD.DAT", "FIFO.DAT"})
+        EXPECT_EQ(errorOf([&] { dos.openRandom(1, name, 2); }), ErrorCode::PathFileAccessError)
+            << name;
+    EXPECT_EQ(errorOf([&] { dos.openInput(1, "FIFO.DAT"); }), ErrorCode::PathFileAccessError);
+    fs::permissions(menu() / "INSIDE.DAT", fs::perms::owner_read);
+    fs::remove(menu() / "HARD.DAT");
+    dos.openRandom(1, "INSIDE.DAT", 2);
+    const std::uint8_t record[2] = {'x', 'y'};
+    EXPECT_EQ(errorOf([&] { dos.putRecord(1, 1, record); }), ErrorCode::PermissionDenied)
+        << "read-only, whoever asks";
+    dos.close(1);
+    EXPECT_EQ(dos.readFile("INSIDE.DAT"), "inside");
 }
 
 TEST_F(DirectoryEntriesTest, RenameMovesAFileUnderTheNameAsWritten) {
@@ -275,51 +318,53 @@ TEST_F(DirectoryEntriesTest, RenameRefusesAnExistingTargetOrAMissingSource) {
 }
 
 TEST_F(DirectoryEntriesTest, ReplacePutsTheWorkFileInPlaceWithThePermissionBitsItReplaces) {
-    namespace fs = std::filesystem;
     dos.writeFile("AUTOEXEC.BAT", "old text");
-    dos.writeFile("autoexec.$$$", "new text");
     const auto file = dos.driveRoot() / "MENU" / "AUTOEXEC.BAT";
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    dos.replace("C:\\MENU\\autoexec.$$$", "autoexec.bat");
+    dos.openOutput(1, "C:\\MENU\\autoexec.$$$");
+    dos.print(1, "new text");
+    dos.replace(1, "autoexec.bat");
     EXPECT_EQ(testing::readHostFile(file), "new text");
     EXPECT_EQ(fs::status(file).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_FALSE(dos.fileExists("AUTOEXEC.$$$"));
 
-    dos.writeFile("CONFIG.$$$", "created");
-    dos.replace("CONFIG.$$$", "Config.sys");
+    dos.openRandomWork(1, "CONFIG.$$$", 7);
+    const std::string_view created = "created";
+    dos.putRecord(1, 1, std::span(reinterpret_cast<const std::uint8_t*>(created.data()), 7));
+    dos.replace(1, "Config.sys");
     EXPECT_EQ(testing::readHostFile(dos.driveRoot() / "MENU" / "Config.sys"), "created");
 }
 
 TEST_F(DirectoryEntriesTest, ReplaceRefusalsAndInjectedFailuresChangeNothing) {
-    namespace fs = std::filesystem;
-    dos.writeFile("WORK.$$$", "new");
     dos.writeFile("KEPT.BAT", "old");
     dos.writeFile("READONLY.BAT", "old");
     fs::create_directories(dos.driveRoot() / "MENU" / "DIR.BAT");
+    ASSERT_EQ(::mkfifo((dos.driveRoot() / "MENU" / "FIFO.BAT").c_str(), 0600), 0);
     fs::permissions(dos.driveRoot() / "MENU" / "READONLY.BAT", fs::perms::owner_read);
-    EXPECT_EQ(errorOf([&] { dos.replace("NONE.$$$", "KEPT.BAT"); }), ErrorCode::FileNotFound);
-    EXPECT_EQ(errorOf([&] { dos.replace("WORK.$$$", "READONLY.BAT"); }),
-              ErrorCode::PathFileAccessError);
-    EXPECT_EQ(errorOf([&] { dos.replace("WORK.$$$", "DIR.BAT"); }), ErrorCode::PathFileAccessError);
-    dos.openInput(1, "KEPT.BAT");
-    EXPECT_EQ(errorOf([&] { dos.replace("WORK.$$$", "KEPT.BAT"); }), ErrorCode::FileAlreadyOpen);
-    dos.close(1);
-    dos.openInput(1, "WORK.$$$");
-    EXPECT_EQ(errorOf([&] { dos.replace("WORK.$$$", "KEPT.BAT"); }), ErrorCode::FileAlreadyOpen);
-    dos.close(1);
+    dos.openOutput(1, "WORK.$$$");
+    dos.print(1, "new");
+    for (const auto name : {"READONLY.BAT", "DIR.BAT", "FIFO.BAT"})
+        EXPECT_EQ(errorOf([&] { dos.replace(1, name); }), ErrorCode::PathFileAccessError) << name;
+    dos.openInput(2, "KEPT.BAT");
+    EXPECT_EQ(errorOf([&] { dos.replace(1, "KEPT.BAT"); }), ErrorCode::FileAlreadyOpen);
+    dos.close(2);
     dos.failNth(Operation::Replace, 1, ENOSPC);
-    EXPECT_EQ(errorOf([&] { dos.replace("WORK.$$$", "KEPT.BAT"); }), ErrorCode::DiskFull);
+    EXPECT_EQ(errorOf([&] { dos.replace(1, "KEPT.BAT"); }), ErrorCode::DiskFull);
     EXPECT_EQ(dos.readFile("KEPT.BAT"), "old");
     EXPECT_EQ(dos.readFile("READONLY.BAT"), "old");
-    EXPECT_EQ(dos.readFile("WORK.$$$"), "new");
+    EXPECT_EQ(dos.readFile("WORK.$$$"), "new") << "still open, not in place";
+    dos.openInput(2, "KEPT.BAT");
+    EXPECT_EQ(errorOf([&] { dos.replace(2, "X.BAT"); }), ErrorCode::BadFileMode)
+        << "only a work file is put in place";
+    dos.closeAll();
+    EXPECT_FALSE(dos.fileExists("WORK.$$$"));
 }
 
-TEST_F(DirectoryEntriesTest, AnOpenFileCannotBeKilledRenamedOrOpenedForOutput) {
+TEST_F(DirectoryEntriesTest, AnOpenFileCannotBeKilledOrRenamed) {
     dos.openRandom(1, "MNUCNF.DAT", 150);
     EXPECT_EQ(errorOf([&] { dos.kill("mnucnf.dat"); }), ErrorCode::FileAlreadyOpen);
     EXPECT_EQ(errorOf([&] { dos.rename("MNUCNF.DAT", "X.DAT"); }), ErrorCode::FileAlreadyOpen);
-    EXPECT_EQ(errorOf([&] { dos.openOutput(2, "MNUCNF.DAT"); }), ErrorCode::FileAlreadyOpen);
     dos.close(1);
     dos.kill("MNUCNF.DAT");
 }

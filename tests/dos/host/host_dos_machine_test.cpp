@@ -31,6 +31,16 @@ class HostDosTest : public ::testing::Test {
     ~HostDosTest() override { fs::current_path(previous_); }
 
     fs::path c() const { return tree.path() / "c"; }
+    // The BIOS data area file a session made: 256 bytes, named with its identity.
+    fs::path sessionFile() {
+        const auto file = tree.path() / "bda";
+        writeHostFile(file, std::string(256, '\0'));
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        config.biosDataAreaFile = file.string();
+        config.biosDataAreaIdentity = fileIdentity(fd);
+        ::close(fd);
+        return file;
+    }
     HostDos& dos() {
         if (!dos_)
             dos_.emplace(config, console);
@@ -41,9 +51,10 @@ class HostDosTest : public ::testing::Test {
     HostConfig config;
     std::ostringstream console;
 
+    std::optional<HostDos> dos_;
+
   private:
     fs::path previous_;
-    std::optional<HostDos> dos_;
 };
 
 TEST_F(HostDosTest, TheCurrentDirectoryIsTheHostsThroughTheDriveMap) {
@@ -51,8 +62,8 @@ TEST_F(HostDosTest, TheCurrentDirectoryIsTheHostsThroughTheDriveMap) {
     EXPECT_EQ(dos().currentDirectory(), "C:\\");
     fs::current_path(c() / "Menu");
     EXPECT_EQ(dos().currentDirectory(), "C:\\Menu");
-    dos().openOutput(1, "BATCHRUN.BAT");
-    dos().close(1);
+    dos().openOutput(1, "BATCHRUN.$$$");
+    dos().replace(1, "BATCHRUN.BAT");
     EXPECT_TRUE(fs::exists(c() / "Menu" / "BATCHRUN.BAT"));
     fs::current_path(tree.path());
     EXPECT_EQ(errorOf([&] { dos().currentDirectory(); }), ErrorCode::PathNotFound);
@@ -93,9 +104,7 @@ TEST_F(HostDosTest, OnlyTheBiosDataAreaExists) {
 }
 
 TEST_F(HostDosTest, TheBiosDataAreaFileHoldsEachByteAtItsOffset) {
-    const auto file = tree.path() / "bda";
-    writeHostFile(file, std::string(256, '\0'));
-    config.biosDataAreaFile = file.string();
+    const auto file = sessionFile();
     dos().poke(0, 0x41A, 0x1E);
     dos().poke(0, 0x41C, 0x38);
     dos().poke(0x40, 0x1E, 'B');
@@ -115,7 +124,7 @@ TEST_F(HostDosTest, TheBiosDataAreaFileHoldsEachByteAtItsOffset) {
     EXPECT_EQ(dos().peek(0x40, 0x20), 'A') << "reads come from the file";
 }
 
-TEST_F(HostDosTest, AMissingBiosDataAreaFileIsCreatedPrivate) {
+TEST_F(HostDosTest, WithoutASessionTheBiosDataAreaFileIsMadeHerePrivate) {
     const auto file = tree.path() / "new-bda";
     config.biosDataAreaFile = file.string();
     dos().poke(0, 0x400, 1);
@@ -123,12 +132,54 @@ TEST_F(HostDosTest, AMissingBiosDataAreaFileIsCreatedPrivate) {
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(dos().peek(0, 0x4FF), 0) << "beyond the end of a short file";
+    HostDos another(config, console);
+    EXPECT_EQ(errorOf([&] { another.poke(0, 0x400, 2); }), ErrorCode::FileAlreadyExists)
+        << "a file it did not make";
+}
+
+// The file the session made is the only one written: gone, or another (a link, a file of
+// its own) in its place, the launch ends in the report with the reason, and writes nothing.
+TEST_F(HostDosTest, TheSessionsFileRemovedOrReplacedIsReportedAndNothingIsWritten) {
+    const struct {
+        const char* what;
+        void (*replace)(const fs::path& file, const fs::path& elsewhere);
+        ErrorCode error;
+        const char* reason;
+    } cases[] = {
+        {"removed", [](const fs::path& file, const fs::path&) { fs::remove(file); },
+         ErrorCode::FileNotFound, "No such file or directory"},
+        {"a link in its place",
+         [](const fs::path& file, const fs::path& elsewhere) {
+             fs::remove(file);
+             fs::create_symlink(elsewhere, file);
+         },
+         ErrorCode::PathFileAccessError, "Is a symbolic link, which is not followed here"},
+        {"another file in its place",
+         [](const fs::path& file, const fs::path& elsewhere) {
+             fs::remove(file);
+             fs::copy_file(elsewhere, file);
+         },
+         ErrorCode::PathFileAccessError,
+         "Is not the file the session made; another stands in its place"},
+    };
+    for (const auto& c : cases) {
+        const auto file = sessionFile();
+        const auto elsewhere = tree.path() / "elsewhere";
+        writeHostFile(elsewhere, std::string(256, 'e'));
+        c.replace(file, elsewhere);
+        dos_.reset();
+        const auto error = errorOf([&] { dos().poke(0, 0x41A, 0x1E); });
+        ASSERT_TRUE(error) << c.what;
+        EXPECT_EQ(error->code(), c.error) << c.what;
+        EXPECT_EQ(error->file(), "the session's BIOS data area " + file.string()) << c.what;
+        EXPECT_EQ(error->systemMessage(), c.reason) << c.what;
+        EXPECT_EQ(readHostFile(elsewhere), std::string(256, 'e')) << c.what;
+        fs::remove(file);
+    }
 }
 
 TEST_F(HostDosTest, WithInterruptsDisabledTheFileIsLocked) {
-    const auto file = tree.path() / "bda";
-    writeHostFile(file, std::string(256, '\0'));
-    config.biosDataAreaFile = file.string();
+    const auto file = sessionFile();
     const int other = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(other, 0);
     {

@@ -68,9 +68,8 @@ const DetailCase kCases[] = {
     {"ARenameOntoAFileThatExists", [](Dos& d) { d.rename("A.DAT", "\\MENU\\B.DAT"); },
      ErrorCode::FileAlreadyExists,
      R"(C:\MENU\A.DAT (@/MENU/A.DAT) to C:\MENU\B.DAT (@/MENU/B.DAT))", "File exists"},
-    {"AReplaceOfADirectory", [](Dos& d) { d.replace("A.DAT", "MNUCNF.DAT"); },
-     ErrorCode::PathFileAccessError,
-     R"(C:\MENU\A.DAT (@/MENU/A.DAT) to C:\MENU\MNUCNF.DAT (@/MENU/MNUCNF.DAT))", ""},
+    {"AReplaceOfADirectory", [](Dos& d) { d.replace(1, "MNUCNF.DAT"); },
+     ErrorCode::PathFileAccessError, R"(C:\MENU\MNUCNF.DAT (@/MENU/MNUCNF.DAT))", "Is a directory"},
     // No host path where the name does not resolve to one.
     {"AMissingDirectoryOnTheWay", [](Dos& d) { d.openOutput(2, "\\NODIR\\X.TXT"); },
      ErrorCode::PathNotFound, R"(C:\NODIR\X.TXT)", ""},
@@ -86,20 +85,19 @@ const DetailCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ErrorDetailTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A failure on a file already open names it too: /dev/full refuses every write.
-TEST(ErrorDetailOfAnOpenFile, AWriteTheHostRefusesNamesTheFile) {
+// A device is never opened as a file: /dev/full would refuse every write.
+TEST(ErrorDetailOfADevice, TheRefusalNamesTheFileAndWhatItIs) {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     HostConfig config;
     config.drives.map('C', "/"); // the current directory is on a drive
     config.drives.map('D', "/dev");
     HostDos dos(config);
-    dos.openOutput(1, "D:\\FULL");
-    const auto error = errorOf([&] { dos.printLine(1, "lost"); });
+    const auto error = errorOf([&] { dos.openRandom(1, "D:\\FULL", 150); });
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->code(), ErrorCode::DiskFull);
+    EXPECT_EQ(error->code(), ErrorCode::PathFileAccessError);
     EXPECT_EQ(error->file(), "D:\\FULL (/dev/full)");
-    EXPECT_EQ(error->systemMessage(), "No space left on device");
+    EXPECT_EQ(error->systemMessage(), "Is a device, not a file");
 }
 
 } // namespace

@@ -107,10 +107,11 @@ TEST_F(SharedFilesTest, TheLockMovesTheNumberToAFileThatTookTheNamesPlace) {
 }
 
 TEST_F(SharedFilesTest, OnlyAFileHeldLockedMayBeReplacedWhileOpen) {
-    dos.writeFile("WORK.$$$", "new1");
-    EXPECT_EQ(errorOf([&] { dos.replace("WORK.$$$", "SHARED.DAT"); }), ErrorCode::FileAlreadyOpen);
+    dos.openRandomWork(2, "WORK.$$$", kLength);
+    putRecord(dos, 2, 1, "new1");
+    EXPECT_EQ(errorOf([&] { dos.replace(2, "SHARED.DAT"); }), ErrorCode::FileAlreadyOpen);
     dos.lock(1);
-    dos.replace("WORK.$$$", "SHARED.DAT");
+    dos.replace(2, "SHARED.DAT");
     EXPECT_EQ(recordAt(dos, 1, 1), "old1") << "the number keeps the old file until closed";
     dos.close(1);
     EXPECT_EQ(dos.readFile("SHARED.DAT"), "new1");

@@ -12,7 +12,7 @@ using text::testing::errorOf;
 
 TEST(TestDosTest, FailsTheNthOperationOfAKindFromNowOn) {
     TestDos dos;
-    dos.openOutput(1, "A.TXT");
+    dos.openOutput(1, "A.$$$");
     dos.failNth(Operation::Write, 3, ENOSPC);
     dos.failNth(Operation::Open, 1, EMFILE);
     dos.printLine(1, "one");
@@ -20,9 +20,10 @@ TEST(TestDosTest, FailsTheNthOperationOfAKindFromNowOn) {
     EXPECT_EQ(dos.pendingFailures(), 2);
     EXPECT_EQ(errorOf([&] { dos.printLine(1, "three"); }), ErrorCode::DiskFull);
     EXPECT_EQ(errorOf([&] { dos.printLine(1, "four"); }), std::nullopt);
-    EXPECT_EQ(errorOf([&] { dos.openInput(2, "A.TXT"); }), ErrorCode::TooManyFiles);
-    EXPECT_EQ(errorOf([&] { dos.openInput(2, "A.TXT"); }), std::nullopt);
+    EXPECT_EQ(errorOf([&] { dos.openInput(2, "A.$$$"); }), ErrorCode::TooManyFiles);
+    EXPECT_EQ(errorOf([&] { dos.openInput(2, "A.$$$"); }), std::nullopt);
     EXPECT_EQ(dos.pendingFailures(), 0);
+    dos.replace(1, "A.TXT");
     dos.closeAll();
     EXPECT_EQ(dos.readFile("A.TXT"), "one\r\ntwo\r\nfour\r\n");
 }
@@ -61,8 +62,9 @@ TEST(TestDosTest, TheCarriedOutCopyFailsAsCopyReportsItWhenItsTargetIsMadeToFail
     dos.failNth(Operation::Open, 1, EROFS);
     dos.failNth(Operation::Write, 1, ENOSPC);
     dos.failNth(Operation::Close, 1, EIO);
-    for (int i = 0; i < 3; ++i)
-        dos.runShell("copy C:\\autoexec.bat C:\\autoexec.MNU");
+    for (const ErrorCode raised :
+         {ErrorCode::PermissionDenied, ErrorCode::DiskFull, ErrorCode::DeviceIoError})
+        EXPECT_EQ(errorOf([&] { dos.runShell("copy C:\\autoexec.bat C:\\autoexec.MNU"); }), raised);
     EXPECT_FALSE(dos.fileExists("C:\\AUTOEXEC.MNU"));
     EXPECT_EQ(dos.consoleOutput(), "File creation error\n        0 file(s) copied\n"
                                    "Insufficient disk space\n        0 file(s) copied\n"
