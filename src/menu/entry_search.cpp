@@ -46,9 +46,11 @@ std::optional<int> findEntry(const ui::ListBox& list, std::string_view text, int
     const int count = list.itemCount();
     if (from < 0 || from >= count)
         from = 0;
+    // Only the start of each line, up to the end of its description, is read.
+    std::array<char, 1 + kDescriptionWidth> start;
     for (int k = 0; k < count; ++k) {
         const int i = (from + k) % count;
-        if (matches(list.item(i)))
+        if (matches(std::string_view(start.data(), list.itemStart(i, start.data(), start.size()))))
             return i;
     }
     return std::nullopt;

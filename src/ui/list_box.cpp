@@ -4,7 +4,7 @@
 #include "ui/form_window.h"
 
 #include <algorithm>
-#include <system_error>
+#include <array>
 
 namespace ui {
 
@@ -25,90 +25,26 @@ constexpr std::uint8_t kThumb = 0xDB;
 } // namespace
 
 ListBox::ListBox(FormWindow& form, const ControlLayout& layout)
-    : Control(form, layout), sorted_(layout.sorted) {}
+    : Control(form, layout), items_(layout.sorted) {
+    items_.follow(&selected_);
+}
 
-std::string_view ListBox::item(int i) const {
-    settle();
+std::string ListBox::item(int i) const {
     if (i < 0 || i >= itemCount())
         return {};
-    return textOf(items_[static_cast<std::size_t>(i)]);
+    return items_.item(i);
 }
 
-std::string_view ListBox::textOf(TextSpan span) const {
-    return std::string_view(text_).substr(span.offset, span.length);
-}
-
-void ListBox::addItem(std::string_view item) {
-    // Safe when `item` is one of this list's own: append copies from an overlapping view.
-    addWrittenItem([item](std::string& text) { text.append(item); });
-}
-
-void ListBox::addSpan(TextSpan span) {
-    if (sorted_)
-        added_.push_back(runItem(textOf(span), span));
-    else
-        items_.push_back(span);
+std::size_t ListBox::itemStart(int i, char* into, std::size_t length) const {
+    if (i < 0 || i >= itemCount())
+        return 0;
+    return items_.itemStart(i, into, length);
 }
 
 void ListBox::clear() {
-    awaitSettling();
-    text_.clear();
     items_.clear();
-    added_.clear();
-    removedBytes_ = 0;
     selected_ = -1;
     top_ = 0;
-}
-
-void ListBox::settleAside() {
-    awaitSettling();
-    if (added_.empty())
-        return;
-    try {
-        settling_ = std::async(std::launch::async, [this] { merge(); });
-    } catch (const std::system_error&) {
-        // No thread to spare: the list settles when it is next read.
-    }
-}
-
-void ListBox::awaitSettling() const {
-    if (settling_.valid())
-        settling_.get();
-}
-
-void ListBox::settle() const {
-    awaitSettling();
-    merge();
-}
-
-// Each added item goes before the first item not below it, found by halving; the items
-// between two added ones move over as a block.
-void ListBox::merge() const {
-    if (added_.empty())
-        return;
-    sortRun(added_, text_);
-    std::vector<TextSpan> merged;
-    if (items_.empty())
-        merged.swap(items_); // the storage clear() kept
-    merged.reserve(items_.size() + added_.size());
-    const auto below = [this](TextSpan existing, const RunItem& item) {
-        return listOrder(textOf(existing), textOf(item.span)) < 0;
-    };
-    int selectionShift = 0;
-    auto from = items_.begin();
-    for (const RunItem& item : added_) {
-        const auto at = std::lower_bound(from, items_.end(), item, below);
-        if (at - items_.begin() <= selected_)
-            ++selectionShift; // the selection stays on the item it was on
-        merged.insert(merged.end(), from, at);
-        merged.push_back(item.span);
-        from = at;
-    }
-    merged.insert(merged.end(), from, items_.end());
-    items_.swap(merged);
-    added_.clear();
-    if (selected_ >= 0)
-        selected_ += selectionShift;
 }
 
 int ListBox::selectedIndex() const {
@@ -120,10 +56,7 @@ void ListBox::removeItem(int i) {
     settle();
     if (i < 0 || i >= itemCount())
         badIndex();
-    removedBytes_ += items_[static_cast<std::size_t>(i)].length;
-    items_.erase(items_.begin() + i);
-    if (removedBytes_ > text_.size() / 2)
-        compact();
+    items_.remove(i);
     if (selected_ == i)
         selected_ = -1;
     else if (selected_ > i)
@@ -131,22 +64,10 @@ void ListBox::removeItem(int i) {
     scrollTo(top_);
 }
 
-// The text of the items left, written afresh in list order: removed items' text is dropped
-// once it is half of all, so that the text kept stays within twice the items'.
-void ListBox::compact() {
-    std::string text;
-    text.reserve(text_.size() - removedBytes_);
-    for (TextSpan& span : items_) {
-        const std::string_view item = textOf(span);
-        span.offset = text.size();
-        text.append(item);
-    }
-    text_.swap(text);
-    removedBytes_ = 0;
-}
-
 void ListBox::setSelectedIndex(int i) {
-    settle();
+    // The places up to the one selected and the rows shown, known without waiting for the
+    // rest of a long list to be sorted.
+    items_.showingFirst(std::max(i + 1, top_ + visibleRows()));
     if (i == -1) {
         selected_ = -1;
         return;
@@ -165,7 +86,7 @@ bool ListBox::hasScrollBar() const {
 }
 
 void ListBox::select(int i) {
-    if (items_.empty())
+    if (itemCount() == 0)
         return;
     selected_ = std::clamp(i, 0, itemCount() - 1);
     if (selected_ < top_)
@@ -179,7 +100,7 @@ void ListBox::scrollTo(int top) {
 }
 
 void ListBox::draw(Canvas& container) const {
-    settle();
+    items_.showingFirst(top_ + visibleRows());
     const Rect b = bounds();
     const std::uint8_t normal = colours();
     const std::uint8_t highlight = attribute(foreColor(), backColor());
@@ -193,10 +114,10 @@ void ListBox::draw(Canvas& container) const {
             break;
         const std::uint8_t colours = i == selected_ ? highlight : normal;
         box.fill({1, row + 1, innerWidth, 1}, ' ', colours);
-        box.text(1, row + 1,
-                 textOf(items_[static_cast<std::size_t>(i)])
-                     .substr(0, static_cast<std::size_t>(std::max(0, innerWidth))),
-                 colours);
+        std::array<char, kScreenWidth> text;
+        const std::size_t shown = items_.itemStart(
+            i, text.data(), static_cast<std::size_t>(std::clamp(innerWidth, 0, kScreenWidth)));
+        box.text(1, row + 1, std::string_view(text.data(), shown), colours);
     }
     if (hasScrollBar())
         drawScrollBar(box);
@@ -276,6 +197,7 @@ int ListBox::pressPlace(Point at) const {
 }
 
 void ListBox::wheel(int rows) {
+    settle();
     scrollTo(top_ + rows);
 }
 

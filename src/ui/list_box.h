@@ -2,53 +2,45 @@
 
 #include "ui/control.h"
 #include "ui/control_kind.h"
-#include "ui/list_order.h"
+#include "ui/list_item_store.h"
 
 #include <cstddef>
-#include <future>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace ui {
 
-// A list of text items in a single-line box, one item a row, the selected one highlighted.
-// A sorted list inserts each item in ascending order with letter case ignored, before an
-// equal item. The items added since the list was last read wait in a run that is sorted once
-// and merged in when the list is next read or drawn (or at once, aside), so that filling a list of
-// n items costs n log n, not n squared; the order is exactly that of inserting them one by one. The
-// arrows, PgUp, PgDn, Home and End move the selection and scroll it into view; the wheel scrolls
-// without moving it. When the items do not fit, a scroll bar takes the right border. A press
-// selects the item under it and raises Click; a double press raises DblClick as well.
+// A list of text items in a single-line box, one item a row, the selected one highlighted:
+// the control (selection, scrolling, drawing, keys and mouse) over its items (ListItemStore,
+// which keeps them in order). The arrows, PgUp, PgDn, Home and End move the selection and
+// scroll it into view; the wheel scrolls without moving it. When the items do not fit, a
+// scroll bar takes the right border. A press selects the item under it and raises Click; a
+// double press raises DblClick as well. The first frame of a long list is drawn while the rest
+// of it is still sorted aside; everything else waits for the sort.
 class ListBox : public Control {
   public:
     static const ControlKind kind;
 
     ListBox(FormWindow& form, const ControlLayout& layout);
 
-    int itemCount() const {
-        awaitSettling();
-        return static_cast<int>(items_.size() + added_.size());
-    }
-    // The text of item i; "" when i is out of range. Read without a copy, so that a look
-    // through every item costs no allocation; valid until the list next changes.
-    std::string_view item(int i) const;
-    void addItem(std::string_view item);
-    // The same for an item that `write` appends to the string it is handed, which holds the
-    // list's text and is to be added to only: a list filled with lines built one by one has
-    // each built where it is kept.
+    int itemCount() const { return items_.count(); }
+    // The text of item i; "" when i is out of range.
+    std::string item(int i) const;
+    // Item i's first `length` bytes into `into` (see ListItemStore::itemStart); nothing
+    // when i is out of range.
+    std::size_t itemStart(int i, char* into, std::size_t length) const;
+    void addItem(std::string_view item) { items_.add(item); }
+    // The same for an item that `write` appends to the string it is handed.
     template <class Write> void addWrittenItem(Write&& write) {
-        awaitSettling();
-        const std::size_t start = text_.size();
-        write(text_);
-        addSpan({start, text_.size() - start});
+        items_.addWritten(std::forward<Write>(write));
     }
     // Removes every item; the storage stays for the items added next.
     void clear();
     // Sorts the items added since the list was last read on another thread, so that a long
     // run is sorted while this thread waits for something else (a file reaching the disk).
     // Any use of the list waits for it first.
-    void settleAside();
+    void settleAside() { items_.settleAside(); }
     // Raises "Invalid property array index" unless 0 <= i < itemCount().
     void removeItem(int i);
     int selectedIndex() const;
@@ -67,11 +59,8 @@ class ListBox : public Control {
     void wheel(int rows) override;
 
   private:
-    // What every read of the list does first: waits for a merge under way aside, then merges.
-    void settle() const;
-    // Merges the run of added items into the sorted items; the selection follows its item.
-    void merge() const;
-    void awaitSettling() const;
+    // The items merged into their order; the selection stays on its item.
+    void settle() const { items_.settle(); }
     int visibleRows() const;
     bool hasScrollBar() const;
     void select(int i); // clamped, scrolled into view
@@ -79,25 +68,10 @@ class ListBox : public Control {
     void drawScrollBar(Canvas& box) const;
     int thumbRow() const; // relative to the box; 0 while there is no track
 
-    std::string_view textOf(TextSpan span) const;
-    void addSpan(TextSpan span);
-    void compact();
-
-    // The items' text lies in one buffer, in the order added, so that filling, emptying and
-    // sorting a list of 100,000 items allocates and frees a few blocks, not 100,000 strings,
-    // and its text is read and written in sequence. Reading a list settles it, and a list is
-    // read in const functions (drawing), so the run of added items and the indexes it shifts
-    // are mutable.
-    std::string text_;
-    std::size_t removedBytes_ = 0; // of text_, what removed items left
-    mutable std::vector<TextSpan> items_;
-    mutable std::vector<RunItem> added_; // in the order added; a sorted list's only
-    bool sorted_;
-    mutable int selected_ = -1;
+    int selected_ = -1; // moved on by the merges of the items
     int top_ = 0;
-    // The merge under way on another thread; last, so that it is waited for before the items
-    // it works on go.
-    mutable std::future<void> settling_;
+    // Last, so that a sort under way is waited for before the control goes.
+    ListItemStore items_;
 };
 
 } // namespace ui

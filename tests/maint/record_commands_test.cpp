@@ -175,7 +175,7 @@ TEST(MaintenanceConfirmations, DInTheListCancelledChangesNothing) {
 std::vector<std::pair<std::string, int>> lines(MaintScreen& m) {
     std::vector<std::pair<std::string, int>> found;
     for (int i = 0; i < m.list().itemCount(); ++i) {
-        const std::string_view line = m.list().item(i);
+        const std::string line = m.list().item(i);
         found.emplace_back(line.substr(1, line.find("  ") - 1), menu::recordNumberOf(line));
     }
     return found;

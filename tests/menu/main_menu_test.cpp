@@ -74,7 +74,7 @@ TEST(MainMenuStart, EntriesAreSortedAndCarryTheirOwnRecordNumbers) {
     const std::pair<std::string, std::int32_t> expected[] = {
         {"Archive", 3}, {"Games", 5}, {"Word", 2}};
     for (int i = 0; i < 3; ++i) {
-        const std::string_view line = menu.list().item(i);
+        const std::string line = menu.list().item(i);
         EXPECT_EQ(line.substr(1, expected[i].first.size()), expected[i].first);
         EXPECT_EQ(menu::recordNumberOf(line), expected[i].second);
         EXPECT_NE(menu.row(kListTop + 1 + i).find(expected[i].first), std::string::npos);
@@ -119,7 +119,7 @@ TEST(MainMenuStart, AHundredThousandEntriesAreListedInOrder) {
     ASSERT_EQ(list.itemCount(), kEntries - kEntries / 10);
     for (int i = 1; i < list.itemCount(); ++i)
         ASSERT_LT(text::compareIgnoringCase(list.item(i - 1), list.item(i)), 0) << i;
-    const std::string_view first = list.item(0), last = list.item(list.itemCount() - 1);
+    const std::string first = list.item(0), last = list.item(list.itemCount() - 1);
     EXPECT_EQ(first.substr(0, 13), " Entry 00000 ");
     EXPECT_EQ(menu::recordNumberOf(first), recordOf(0));
     EXPECT_EQ(last.substr(0, 13), " ENTRY 99999 ");

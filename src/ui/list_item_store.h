@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+// The items of a list box, in the order the list shows them, without the control's state.
+//
+// A sorted list puts each item in ascending order with letter case ignored (listOrder), before
+// an equal item. Items added since the list was last read wait in a run that is sorted once
+// and merged in when the list is next read, so that filling a list of n items costs n log n;
+// the order is exactly that of adding them one by one. A long run added to an empty list may
+// be sorted on another thread (settleAside, or showingFirst for the first rows of a screen),
+// and every read of the list waits for it, so that nothing reads a half-ordered list.
+//
+// The text is kept compactly, for lists of a million lines: in blocks (no copy of the whole
+// as it grows), each item with its runs of spaces squeezed into two bytes, as fixed-column
+// lines are mostly padding. An item reads back exactly as it was added.
+class ListItemStore {
+  public:
+    explicit ListItemStore(bool sorted);
+    ~ListItemStore();
+    ListItemStore(const ListItemStore&) = delete;
+    ListItemStore& operator=(const ListItemStore&) = delete;
+
+    // Known without waiting for a sort under way.
+    int count() const { return count_; }
+    // Item i (0 <= i < count()), as it was added.
+    std::string item(int i) const;
+    // Item i's first `length` bytes (fewer when it is shorter), written into `into`, which
+    // must hold `length`; the count written. A look through every item allocates nothing.
+    std::size_t itemStart(int i, char* into, std::size_t length) const;
+
+    void add(std::string_view text);
+    // The same for an item that `write` appends to the (empty) string it is handed: a list
+    // filled with lines built one by one has each built without a string of its own.
+    template <class Write> void addWritten(Write&& write) {
+        scratch_.clear();
+        write(scratch_);
+        add(scratch_);
+    }
+    // Removes every item; the storage stays for the items added next.
+    void clear();
+    void remove(int i);
+
+    // An index into the items (the control's selection), or -1, that every merge moves on
+    // with its item; none unless set.
+    void follow(int* index) { followed_ = index; }
+    // Merges the run of added items into their places.
+    void settle() const;
+    // Sorts a run added to an empty list on another thread, so that a long run is sorted
+    // while this thread does something else (waits for a file to reach the disk, draws the
+    // first frame); any other run is merged at once.
+    void settleAside();
+    // Makes items 0 to `rows` - 1 readable now without waiting: a long run added to an empty
+    // list has its first `rows` items found (a pass, not a sort) and the whole sorted aside;
+    // any other list settles first.
+    void showingFirst(int rows) const;
+
+  private:
+    using Offset = std::uint32_t; // where an item's encoded bytes lie in the blocks
+    using Blocks = std::vector<std::unique_ptr<std::uint8_t[]>>;
+
+    std::string decode(Offset offset) const;
+    // Merges the run into the items, after a sort of the run.
+    void mergeRun() const;
+    void awaitAside() const;
+    void compact();
+    // Copies an item's encoded bytes, `head` then `body`, to the end of the blocks; where
+    // they went.
+    Offset place(std::span<const std::uint8_t> head, std::span<const std::uint8_t> body);
+
+    bool sorted_;
+    Blocks blocks_;                                // of kBlockBytes each
+    std::size_t usedBytes_ = 0, removedBytes_ = 0; // of the blocks
+    int count_ = 0;
+    // The items in list order, and the run added since (in the order added; sorted lists
+    // only). Reading a list settles it, and lists are read in const functions (drawing).
+    mutable std::vector<Offset> items_;
+    mutable std::vector<Offset> run_;
+    // While a run is sorted aside: its first items, found before, which may be read meanwhile.
+    mutable std::vector<Offset> first_;
+    mutable std::future<void> aside_;
+    int* followed_ = nullptr;
+    std::string scratch_, encoded_;
+};
+
+} // namespace ui
