@@ -1,6 +1,6 @@
-// The purge of a menu file of 100,000 entries (15 MB) as the user starts it, with d on the
-// main list and OK, the list rebuilt with the renumbered entries and shown again, against
-// a crash-safe copy of the same file in the same run (written aside, flushed, renamed over
+// The purge of a menu file of 100,000 entries (15 MB) and of 1,000,000 (150 MB) as the user starts
+// it, with d on the main list and OK, the list rebuilt with the renumbered entries and shown again,
+// against a crash-safe copy of the same file in the same run (written aside, flushed, renamed over
 // another file, the directory flushed). Both go through the host's file system, the purge
 // through the program's own host DOS layer. purge/copy is the figure to watch.
 
@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kEntries = 100'000;
 constexpr std::size_t kPurgeBlockBytes = 4096 * 150; // the purge's block: 4,096 records
 
 // One entry, its fields filled as a real entry's would be; the description made of letters
@@ -50,10 +49,10 @@ std::string entryRecord(std::uint32_t seed, int menu) {
 }
 
 // The header, naming menu 1, and the entries spread in turn over menus 1 to `menus`.
-std::string menuFileBytes(int menus) {
+std::string menuFileBytes(int entries, int menus) {
     std::string bytes = entryRecord(0, 1).replace(0, 30, std::string(30, ' '));
-    bytes.reserve(static_cast<std::size_t>(kEntries + 1) * 150);
-    for (int i = 0; i < kEntries; ++i)
+    bytes.reserve(static_cast<std::size_t>(entries + 1) * 150);
+    for (int i = 0; i < entries; ++i)
         bytes += entryRecord(static_cast<std::uint32_t>(i + 1), 1 + i % menus);
     return bytes;
 }
@@ -124,8 +123,8 @@ struct BigMenu {
     menu::MainMenu mainMenu{toolkit, dos, state};
     maint::Maintenance maintenance{toolkit, dos, state};
 
-    explicit BigMenu(int menus) {
-        dos::testing::writeHostFile(hostFile("MNUCNF.DAT"), menuFileBytes(menus));
+    BigMenu(int entries, int menus) {
+        dos::testing::writeHostFile(hostFile("MNUCNF.DAT"), menuFileBytes(entries, menus));
         dos::testing::writeHostFile(hostFile("TARGET.DAT"), "");
         toolkit.defineForm(menu::menuwinLayout());
         toolkit.defineForm(maint::confOptLayout());
@@ -142,12 +141,13 @@ double secondsOf(const std::function<void()>& run) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The entries spread over `state.range(0)` menus: over all nine, the current menu lists a
-// ninth of them; over one, the list holds them all.
+// `state.range(0)` entries spread over `state.range(1)` menus: over all nine, the current menu
+// lists a ninth of them; over one, the list holds them all.
 void purgeAgainstCrashSafeCopy(benchmark::State& state) {
-    const int menus = static_cast<int>(state.range(0));
-    BigMenu menu(menus);
-    const int listed = (kEntries + menus - 1) / menus;
+    const int entries = static_cast<int>(state.range(0));
+    const int menus = static_cast<int>(state.range(1));
+    BigMenu menu(entries, menus);
+    const int listed = (entries + menus - 1) / menus;
     double copySeconds = 0, writeBackCopySeconds = 0, purgeSeconds = 0;
     const auto copy = [&](bool writeBack) {
         return secondsOf([&] {
@@ -176,10 +176,16 @@ void purgeAgainstCrashSafeCopy(benchmark::State& state) {
     state.counters["purge/wb_copy"] = purgeSeconds / writeBackCopySeconds;
 }
 BENCHMARK(purgeAgainstCrashSafeCopy)
-    ->ArgName("menus")
-    ->Arg(9)
-    ->Arg(1)
+    ->ArgNames({"entries", "menus"})
+    ->Args({100'000, 9})
+    ->Args({100'000, 1})
     ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(purgeAgainstCrashSafeCopy)
+    ->ArgNames({"entries", "menus"})
+    ->Args({1'000'000, 1})
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,4 @@
-// How long a find in the main list takes over 100,000 entries, beside a plain scan of the same
+// How long a find in the main list takes over 1,000,000 entries, beside a plain scan of the same
 // descriptions that does not fold letter case: what the folding and the list cost. And what a
 // user waits for: Ctrl+G from the key to the redrawn screen, through the headless back end.
 
@@ -11,17 +11,19 @@
 #include "ui/list_box.h"
 #include "ui/toolkit.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kEntries = 100'000;
+constexpr int kEntries = 1'000'000;
 
-// The lines of entries "Office program 00000" ... "Office program 99999", as the menu makes
-// them.
+// The lines of entries "Office program 000000" ... "Office program 999999", as the menu makes
+// them, in the record order of a menu file that was never kept sorted.
 std::vector<std::string> entryLines() {
     std::vector<std::string> lines;
     store::MenuRecord record;
@@ -31,10 +33,11 @@ std::vector<std::string> entryLines() {
     record.set(store::Field::PathName, "\\OFFICE");
     for (int k = 0; k < kEntries; ++k) {
         char description[32];
-        std::snprintf(description, sizeof description, "Office program %05d", k);
+        std::snprintf(description, sizeof description, "Office program %06d", k);
         record.set(store::Field::ItemDescription, description);
         lines.push_back(menu::menuListItem(record, k + 2));
     }
+    std::shuffle(lines.begin(), lines.end(), std::mt19937(19));
     return lines;
 }
 
@@ -61,7 +64,7 @@ struct FullList {
 
 // A text no description holds, so that every line is looked at; it differs from the
 // descriptions only at its end.
-constexpr std::string_view kNowhere = "program 1000O";
+constexpr std::string_view kNowhere = "program 10000O";
 
 // The whole list looked through, letter case folded.
 void findInTheList(benchmark::State& state) {
@@ -93,7 +96,7 @@ void findNextKeyToScreen(benchmark::State& state) {
     FullList main;
     main.screen.key("End");
     main.screen.key("Ctrl+F");
-    main.screen.type("99999");
+    main.screen.type("999999");
     main.screen.key("Enter");
     main.toolkit.runPending();
     for (auto _ : state) {

@@ -28,10 +28,16 @@ using bench::Command;
 using bench::Millis;
 using bench::PtySession;
 
-constexpr int kSizes[] = {10, 1'000, 10'000, 100'000};
+constexpr int kSizes[] = {10, 1'000, 10'000, 100'000, 1'000'000, 3'000'000};
+constexpr int kMillion = 1'000'000;
 // The small starts take milliseconds, which other work on the machine easily doubles: many
-// rounds of them; 100,000 entries take long enough for a few.
-constexpr int kRounds = 11, kBigRounds = 3;
+// rounds of them; big menus take long enough for a few, the biggest for one.
+constexpr int kRounds = 11;
+int roundsFor(int size) {
+    return size <= 10'000 ? kRounds : size < 3'000'000 ? 3 : 1;
+}
+// dialog and whiptail take seconds at 100,000 items: none beyond.
+constexpr int kMostForOthers = 100'000;
 constexpr std::string_view kEndMarker = "@@the program ended@@";
 constexpr Millis kSettled{300}; // quiet that long, a program waits for a key
 constexpr Millis kLongest{180'000};
@@ -65,10 +71,16 @@ struct Fixtures {
         for (const int size : kSizes) {
             const auto all = bench::descriptions(size);
             bench::writeMenuDrive(drive(size), all, kEndMarker);
-            inListOrder[size] = bench::inListOrder(all);
+            auto ordered = bench::inListOrder(all);
             std::ofstream lines(scratch / ("descriptions-" + std::to_string(size)));
             for (const std::string& d : all)
                 lines << d << '\n';
+            if (size > kMostForOthers) {
+                ordered.resize(1); // the first line is all the menu's frame is waited for by
+                inListOrder[size] = std::move(ordered);
+                continue;
+            }
+            inListOrder[size] = std::move(ordered);
             // dialog reads its arguments from a file: no limit on their number.
             std::ofstream arguments(scratch / ("dialog-" + std::to_string(size)));
             arguments << "--menu \"Choose one\" 25 80 17";
@@ -205,25 +217,24 @@ void measureRound(const Fixtures& fixtures, int round, bool dialog, bool whiptai
         figures.add("trivial", firstFrame(session, "READY"));
     }
     for (const int size : kSizes) {
-        const bool big = size == kSizes[std::size(kSizes) - 1];
-        if (big && round >= kBigRounds)
+        if (round >= roundsFor(size))
             continue;
         {
             PtySession session(fixtures.quorv(size));
             figures.add(key("quorv", size), firstFrame(session, fixtures.first(size)));
-            if (big && round == 0)
+            if (size == kMillion && round == 0)
                 figures.add("memory", peakMemoryOfQuorv(session.pid()));
             if (size == 1'000 && round == 0) {
                 figures.add("quorv down", bytesPerKey(session, true, 8));
                 figures.add("quorv pgdn", bytesPerKey(session, false, 5));
             }
-            if (size == 1'000) {
+            if (size == 1'000 || size == kMillion) {
                 // Enter runs the first entry; the session starts the menu again after it.
                 session.type("\r");
                 if (session.readUntil([&] { return session.sent(kEndMarker); }, kLongest)) {
                     const auto ended = *session.firstSent(kEndMarker);
-                    figures.add("way back", untilSettled(session, fixtures.first(size),
-                                                         session.bytesSent(), ended));
+                    figures.add(key("way back", size), untilSettled(session, fixtures.first(size),
+                                                                    session.bytesSent(), ended));
                 }
             }
         }
@@ -231,7 +242,8 @@ void measureRound(const Fixtures& fixtures, int round, bool dialog, bool whiptai
              {std::tuple{"dialog", dialog, &Fixtures::dialog},
               std::tuple{"whiptail", whiptail, &Fixtures::whiptail}}) {
             // whiptail takes seconds a round at 100,000 items: one round tells enough.
-            if (!present || (big && std::string(name) == "whiptail" && round > 0))
+            if (!present || size > kMostForOthers ||
+                (size == kMostForOthers && std::string(name) == "whiptail" && round > 0))
                 continue;
             PtySession session((fixtures.*command)(size));
             figures.add(key(name, size), firstFrame(session, fixtures.first(size)));
@@ -240,8 +252,8 @@ void measureRound(const Fixtures& fixtures, int round, bool dialog, bool whiptai
                 figures.add(std::string(name) + " pgdn", bytesPerKey(session, false, 5));
             }
         }
-        if (big)
-            figures.add("sort",
+        if (size == 100'000 || size == kMillion)
+            figures.add(key("sort", size),
                         sortMillis(fixtures.scratch / ("descriptions-" + std::to_string(size))));
     }
 }
@@ -271,9 +283,9 @@ void ratioLine(const char* what, std::optional<double> value, const char* goal,
 int main() {
     const bool dialog = installed("dialog"), whiptail = installed("whiptail");
     std::printf("quorv side by side: start to the first complete frame, and bytes per key\n");
-    std::printf("(a pseudo terminal of 80 x 25, xterm-256color; medians of %d rounds, %d for "
-                "100,000 entries)\n",
-                kRounds, kBigRounds);
+    std::printf("(a pseudo terminal of 80 x 25, xterm-256color; all entries in one menu; medians "
+                "of %d rounds, 3 for 100,000 and 1,000,000 entries, one for 3,000,000)\n",
+                kRounds);
     if (!dialog || !whiptail)
         std::printf("%s%s not installed: left out\n", !dialog ? "dialog " : "",
                     !whiptail ? "whiptail " : "");
@@ -289,12 +301,14 @@ int main() {
         std::printf("  %9d %10s %10s %10s\n", size, shown(figures[key("quorv", size)]).c_str(),
                     shown(figures[key("dialog", size)]).c_str(),
                     shown(figures[key("whiptail", size)]).c_str());
-    std::printf("  the trivial ncursesw program: %s ms; LC_ALL=C sort -f of the 100,000 "
-                "descriptions: %s ms\n",
-                shown(figures["trivial"]).c_str(), shown(figures["sort"]).c_str());
-    std::printf("  from the end of a launched program to the menu's frame (1,000 entries, in "
-                "the session): %s ms\n",
-                shown(figures["way back"]).c_str());
+    std::printf("  the trivial ncursesw program: %s ms; LC_ALL=C sort -f of the descriptions: "
+                "%s ms for 100,000, %s ms for 1,000,000\n",
+                shown(figures["trivial"]).c_str(), shown(figures[key("sort", 100'000)]).c_str(),
+                shown(figures[key("sort", kMillion)]).c_str());
+    std::printf("  from the end of a launched program to the menu's frame (in the session): %s ms "
+                "with 1,000 entries, %s ms with 1,000,000\n",
+                shown(figures[key("way back", 1'000)]).c_str(),
+                shown(figures[key("way back", kMillion)]).c_str());
 
     std::printf("\nBytes sent for a key on the 1,000-entry list\n");
     std::printf("  %9s %10s %10s %10s\n", "key", "quorv", "dialog", "whiptail");
@@ -305,8 +319,8 @@ int main() {
                     shown(figures[std::string("whiptail ") + k], "%.0f").c_str());
 
     const auto menuFile = static_cast<double>(
-        fs::file_size(fs::path(fixtures.drive(100'000)) / "C" / "MENU" / "MNUCNF.DAT"));
-    std::printf("\nPeak resident memory of quorv with 100,000 entries: %s MB, the menu file %s "
+        fs::file_size(fs::path(fixtures.drive(kMillion)) / "C" / "MENU" / "MNUCNF.DAT"));
+    std::printf("\nPeak resident memory of quorv with 1,000,000 entries: %s MB, the menu file %s "
                 "MB\n",
                 shown(ratio(figures["memory"], 1e6)).c_str(), shown(menuFile / 1e6).c_str());
 
@@ -321,18 +335,24 @@ int main() {
         for (const char* program : {"quorv", "dialog", "whiptail"})
             timing(std::string(program) + " / trivial ncursesw, " + n + " entries",
                    key(program, size), "trivial",
-                   goal && std::string(program) == "quorv" ? "at most 1.2" : "",
-                   goal && std::string(program) == "quorv" ? 1.2 : std::optional<double>());
+                   goal && std::string(program) == "quorv" ? "at most 1.0" : "",
+                   goal && std::string(program) == "quorv" ? 1.0 : std::optional<double>());
     }
-    timing("quorv, 100,000 entries / LC_ALL=C sort -f of them", key("quorv", 100'000), "sort",
-           "at most 1.0", 1.0);
+    timing("quorv, 100,000 entries / LC_ALL=C sort -f of them", key("quorv", 100'000),
+           key("sort", 100'000), "at most 1.0", 1.0);
+    timing("quorv, 1,000,000 entries / LC_ALL=C sort -f of them", key("quorv", kMillion),
+           key("sort", kMillion), "at most 0.5", 0.5);
     timing("quorv, 100,000 entries / quorv, 10,000 entries", key("quorv", 100'000),
            key("quorv", 10'000), "at most 12", 12.0);
-    timing("end of a program to the menu's frame / trivial ncursesw start", "way back", "trivial",
-           "at most 1.5", 1.5);
+    timing("quorv, 3,000,000 entries / quorv, 100,000 entries (linear: 30)",
+           key("quorv", 3'000'000), key("quorv", 100'000), "at most 30", 30.0);
+    timing("end of a program to the menu's frame, 1,000 / trivial ncursesw start",
+           key("way back", 1'000), "trivial", "at most 1.5", 1.5);
+    timing("end of a program to the menu's frame, 1,000,000 / sort -f of them",
+           key("way back", kMillion), key("sort", kMillion), "at most 0.5", 0.5);
     ratioLine("Down, bytes", figures["quorv down"], "at most 80", 80.0);
     ratioLine("PgDn, bytes", figures["quorv pgdn"], "at most 500", 500.0);
-    ratioLine("peak resident memory, 100,000 entries / the menu file",
-              ratio(figures["memory"], menuFile), "at most 3", 3.0);
+    ratioLine("peak resident memory, 1,000,000 entries / the menu file",
+              ratio(figures["memory"], menuFile), "at most 0.5", 0.5);
     return 0;
 }

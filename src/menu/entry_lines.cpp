@@ -7,10 +7,9 @@ namespace menu {
 
 bool addEntryLines(ui::ListBox& list, store::MenuFile& file, std::int16_t menu) {
     bool found = false;
-    store::visitEntriesOf(file, menu, [&](std::int32_t r) {
-        addEntryLine(list, file.buffer().bytes(), r);
+    store::visitEntryBytesOf(file, menu, [&](store::RecordBytes entry, std::int32_t r) {
+        addEntryLine(list, entry, r);
         found = true;
-        return true;
     });
     return found;
 }

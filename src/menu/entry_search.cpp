@@ -43,17 +43,10 @@ bool DescriptionMatch::operator()(std::string_view listLine) const {
 
 std::optional<int> findEntry(const ui::ListBox& list, std::string_view text, int from) {
     const DescriptionMatch matches(text);
-    const int count = list.itemCount();
-    if (from < 0 || from >= count)
+    if (from < 0 || from >= list.itemCount())
         from = 0;
     // Only the start of each line, up to the end of its description, is read.
-    std::array<char, 1 + kDescriptionWidth> start;
-    for (int k = 0; k < count; ++k) {
-        const int i = (from + k) % count;
-        if (matches(std::string_view(start.data(), list.itemStart(i, start.data(), start.size()))))
-            return i;
-    }
-    return std::nullopt;
+    return list.findItem(from, 1 + kDescriptionWidth, matches);
 }
 
 } // namespace menu

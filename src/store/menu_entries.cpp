@@ -1,6 +1,7 @@
 #include "store/menu_entries.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace store {
 
@@ -17,6 +18,26 @@ void visitEntriesOf(MenuFile& file, std::int16_t menu,
         file.read(r);
         if (isEntryOf(file.buffer().bytes(), r, menu) && !visit(r))
             return;
+    }
+}
+
+void visitEntryBytesOf(MenuFile& file, std::int16_t menu,
+                       const std::function<void(RecordBytes entry, std::int32_t recordNo)>& visit) {
+    if (menu == 0)
+        return;
+    constexpr std::int32_t kBlockRecords = 4096;
+    const std::int32_t count = file.count();
+    std::vector<std::uint8_t> block(static_cast<std::size_t>(kBlockRecords) * kRecordLength);
+    for (std::int32_t first = 2; first <= count; first += kBlockRecords) {
+        const std::int32_t whole = std::min(file.readRecords(first, block), count - first + 1);
+        for (std::int32_t i = 0; i < whole; ++i) {
+            const RecordBytes entry(block.data() + static_cast<std::ptrdiff_t>(i) * kRecordLength,
+                                    kRecordLength);
+            if (isEntryOf(entry, first + i, menu))
+                visit(entry, first + i);
+        }
+        if (whole < kBlockRecords)
+            break;
     }
 }
 

@@ -20,6 +20,11 @@ bool isEntryOf(RecordBytes record, std::int32_t recordNo, std::int16_t menu);
 void visitEntriesOf(MenuFile& file, std::int16_t menu,
                     const std::function<bool(std::int32_t recordNo)>& visit);
 
+// The same for a whole list's worth: each entry as its bytes, valid for the call, read from
+// the file a block of records at a time (the record buffer is left alone).
+void visitEntryBytesOf(MenuFile& file, std::int16_t menu,
+                       const std::function<void(RecordBytes entry, std::int32_t recordNo)>& visit);
+
 // The first entry of `menu` in record order, left in the record buffer; none when the menu
 // has no entry (the buffer then holds whatever was read last).
 std::optional<std::int32_t> firstEntryOf(MenuFile& file, std::int16_t menu);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -56,6 +57,10 @@ class Decoder {
         spaces_ = n - 1u;
         return ' ';
     }
+    void skip(std::size_t n) {
+        for (; n > 0 && next() >= 0; --n) {
+        }
+    }
     // Up to `length` bytes into `into`; the count written.
     std::size_t read(char* into, std::size_t length) {
         std::size_t done = 0;
@@ -89,11 +94,14 @@ class Decoder {
     unsigned spaces_ = 0;
 };
 
-// The encoded bytes at `at`: a length (seven bits a byte, the lowest first), then the body.
+// The encoded bytes at `at`: the body's length (seven bits a byte, the lowest first), how many
+// of its first bytes stand for themselves (at most 255), then the body. The bytes before the
+// first kRun are read where they lie: most comparisons end among them.
 struct Encoded {
     const std::uint8_t* body;
     std::size_t length;
-    std::size_t total; // the length's bytes and the body
+    std::size_t literal;
+    std::size_t total; // the head and the body
 };
 Encoded readEncoded(const std::uint8_t* at) {
     std::size_t length = 0;
@@ -105,46 +113,108 @@ Encoded readEncoded(const std::uint8_t* at) {
         if ((b & 0x80) == 0)
             break;
     }
-    return {p, length, static_cast<std::size_t>(p - at) + length};
+    const std::size_t literal = *p++;
+    return {p, length, literal, static_cast<std::size_t>(p - at) + length};
 }
 
-void encodeInto(std::string_view text, std::string& body) {
-    body.clear();
+constexpr std::uint64_t kOnes = 0x0101010101010101, kLow7 = 0x7F * kOnes;
+
+// The high bit of each byte of `word` that is 0, and no other bit.
+std::uint64_t zeroBytes(std::uint64_t word) {
+    return ~(((word & kLow7) + kLow7) | word | kLow7);
+}
+
+// The first byte from `p` on that is kRun or starts kShortestRun spaces; `end` when none. Eight
+// bytes are looked at a time, in steps of six, so that a run that starts in the first six is
+// seen whole.
+const char* nextRunOrMark(const char* p, const char* end) {
+    static_assert(kShortestRun == 3);
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kFirstSix = 0x0000808080808080;
+        for (; end - p >= 8; p += 6) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t spaces = zeroBytes(word ^ (kOnes * ' '));
+            const std::uint64_t hits =
+                ((spaces & (spaces >> 8) & (spaces >> 16)) | zeroBytes(word ^ (kOnes * kRun))) &
+                kFirstSix;
+            if (hits != 0)
+                return p + std::countr_zero(hits) / 8;
+        }
+    }
+    for (; p < end; ++p)
+        if (static_cast<std::uint8_t>(*p) == kRun ||
+            (*p == ' ' && end - p >= 3 && p[1] == ' ' && p[2] == ' '))
+            return p;
+    return end;
+}
+
+// Past the spaces from `p` on, eight bytes at a time.
+const char* pastSpaces(const char* p, const char* end) {
+    for (std::uint64_t word; end - p >= 8; p += 8) {
+        std::memcpy(&word, p, 8);
+        if (word != kOnes * ' ')
+            break;
+    }
+    while (p < end && *p == ' ')
+        ++p;
+    return p;
+}
+
+struct EncodedSize {
+    std::size_t length, literal;
+};
+
+// The body of `text` into `out`, which holds twice its bytes; its length, and how many of its
+// first bytes stand for themselves (at most 255).
+EncodedSize encodeInto(std::string_view text, char* out) {
+    char* const start = out;
+    std::size_t literal = std::string_view::npos;
+    const auto mark = [&](std::size_t count) {
+        literal = std::min(literal, static_cast<std::size_t>(out - start));
+        *out++ = static_cast<char>(kRun);
+        *out++ = static_cast<char>(count);
+    };
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end) {
-        const char* q = p;
-        while (q < end && *q != ' ' && static_cast<std::uint8_t>(*q) != kRun)
-            ++q;
-        body.append(p, q);
+        // The literal stretch up to the next kRun or run of spaces long enough to squeeze,
+        // copied in one go: the single spaces between words stay in it.
+        const char* q = nextRunOrMark(p, end);
+        std::memcpy(out, p, static_cast<std::size_t>(q - p));
+        out += q - p;
         if (q == end)
             break;
         if (static_cast<std::uint8_t>(*q) == kRun) {
-            body += static_cast<char>(kRun);
-            body += '\0';
+            mark(0);
             p = q + 1;
             continue;
         }
-        const char* r = q;
-        while (r < end && *r == ' ')
-            ++r;
-        std::size_t spaces = static_cast<std::size_t>(r - q);
-        if (spaces < kShortestRun) {
-            body.append(spaces, ' ');
-        } else {
-            for (; spaces > 0; spaces -= std::min(spaces, kLongestRun)) {
-                body += static_cast<char>(kRun);
-                body += static_cast<char>(std::min(spaces, kLongestRun));
-            }
-        }
+        const char* r = pastSpaces(q, end);
+        for (auto spaces = static_cast<std::size_t>(r - q); spaces > 0;
+             spaces -= std::min(spaces, kLongestRun))
+            mark(std::min(spaces, kLongestRun));
         p = r;
     }
+    const auto length = static_cast<std::size_t>(out - start);
+    return {length, std::min({literal, length, std::size_t{255}})};
 }
 
-// listOrder of two encoded bodies: upper-cased through code page 850, byte by byte, then by
-// length.
-int compareBodies(const Encoded& a, const Encoded& b) {
-    Decoder x(a.body, a.length), y(b.body, b.length);
+// listOrder of two encoded bodies, which agree in their first `from` bytes: upper-cased
+// through code page 850, byte by byte, then by length.
+int compareBodies(const Encoded& a, const Encoded& b, std::size_t from = 0) {
+    const std::size_t both = std::min(a.literal, b.literal);
+    std::size_t i = std::min(from, both);
+    for (; i < both; ++i) {
+        const std::uint8_t fa = kFold[a.body[i]], fb = kFold[b.body[i]];
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+    }
+    Decoder x(a.body + i, a.length - i), y(b.body + i, b.length - i);
+    if (from > i) {
+        x.skip(from - i);
+        y.skip(from - i);
+    }
     for (;;) {
         const int u = x.next(), v = y.next();
         if (u < 0 || v < 0)
@@ -168,14 +238,15 @@ class RunOrder {
     explicit RunOrder(const std::vector<std::unique_ptr<std::uint8_t[]>>& blocks)
         : blocks_(blocks) {}
 
-    int compare(std::uint32_t a, std::uint32_t b) const {
-        return compareBodies(readEncoded(encodedIn(blocks_, a)),
-                             readEncoded(encodedIn(blocks_, b)));
+    int compare(std::uint32_t a, std::uint32_t b, std::size_t from = 0) const {
+        return compareBodies(readEncoded(encodedIn(blocks_, a)), readEncoded(encodedIn(blocks_, b)),
+                             from);
     }
-    bool operator()(std::uint32_t a, std::uint32_t b) const {
-        const int order = compare(a, b);
+    bool before(std::uint32_t a, std::uint32_t b, std::size_t from) const {
+        const int order = compare(a, b, from);
         return order != 0 ? order < 0 : a > b;
     }
+    bool operator()(std::uint32_t a, std::uint32_t b) const { return before(a, b, 0); }
 
     // Items that agree in their first `depth` bytes, spread by the next byte into buckets, each
     // bucket in turn, so that a long run costs a few passes over its items rather than n log n
@@ -217,17 +288,19 @@ class RunOrder {
             }
             return;
         }
-        std::sort(items.begin(), items.end(), *this);
+        std::sort(items.begin(), items.end(),
+                  [this, depth](std::uint32_t a, std::uint32_t b) { return before(a, b, depth); });
     }
 
   private:
     // Byte `depth` of the item, upper-cased; -1 past its end.
     int byteAt(std::uint32_t item, std::size_t depth) const {
         const Encoded e = readEncoded(encodedIn(blocks_, item));
+        if (depth < e.literal)
+            return kFold[e.body[depth]];
         Decoder d(e.body, e.length);
-        int b = d.next();
-        for (std::size_t i = 0; i < depth && b >= 0; ++i)
-            b = d.next();
+        d.skip(depth);
+        const int b = d.next();
         return b < 0 ? -1 : kFold[static_cast<std::size_t>(b)];
     }
 
@@ -283,32 +356,78 @@ ListItemStore::Offset ListItemStore::place(std::span<const std::uint8_t> head,
     const std::size_t block = usedBytes_ / kBlockBytes;
     if (block >= kMaxBlocks)
         throw text::RunTimeError(text::ErrorCode::OutOfMemory);
-    if (block == blocks_.size())
+    if (block == blocks_.size()) {
         blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(kBlockBytes));
+        blockUsed_.push_back(0);
+    }
     std::uint8_t* at = blocks_[block].get() + usedBytes_ % kBlockBytes;
     std::copy(head.begin(), head.end(), at);
     std::copy(body.begin(), body.end(), at + head.size());
     const auto offset = static_cast<Offset>(usedBytes_);
     usedBytes_ += length;
+    blockUsed_[block] = usedBytes_ % kBlockBytes == 0 ? kBlockBytes : usedBytes_ % kBlockBytes;
+    // A block left behind (cleared, or compacted) holds no items.
+    std::fill(blockUsed_.begin() + static_cast<std::ptrdiff_t>(block) + 1, blockUsed_.end(), 0);
     return offset;
 }
 
 void ListItemStore::add(std::string_view text) {
     awaitAside();
-    encodeInto(text, encoded_);
-    // The body's length first, seven bits a byte, the lowest first.
-    std::array<std::uint8_t, 4> head{};
+    if (encoded_.size() < 2 * text.size())
+        encoded_.resize(2 * text.size());
+    const auto [length, literal] = encodeInto(text, encoded_.data());
+    // The head (see readEncoded).
+    std::array<std::uint8_t, 5> head{};
     std::size_t headBytes = 0;
-    for (std::size_t n = encoded_.size();; n >>= 7) {
+    for (std::size_t n = length;; n >>= 7) {
         head[headBytes++] = static_cast<std::uint8_t>((n & 0x7F) | (n >= 0x80 ? 0x80 : 0));
         if (n < 0x80)
             break;
     }
+    head[headBytes++] = static_cast<std::uint8_t>(literal);
     const Offset offset =
         place(std::span(head.data(), headBytes),
-              std::span(reinterpret_cast<const std::uint8_t*>(encoded_.data()), encoded_.size()));
+              std::span(reinterpret_cast<const std::uint8_t*>(encoded_.data()), length));
     (sorted_ ? run_ : items_).push_back(offset);
     ++count_;
+}
+
+std::optional<int>
+ListItemStore::findFrom(int from, std::size_t length,
+                        const std::function<bool(std::string_view)>& matches) const {
+    settle();
+    if (count_ == 0)
+        return std::nullopt;
+    from = std::clamp(from, 0, count_ - 1);
+    std::string start(length, '\0');
+    const auto matchesAt = [&](Offset offset) {
+        const Encoded e = readEncoded(encodedIn(blocks_, offset));
+        return matches(
+            std::string_view(start.data(), Decoder(e.body, e.length).read(start.data(), length)));
+    };
+    // A text many items hold is found near `from`.
+    constexpr int kNear = 4096;
+    for (int k = 0; k < std::min(kNear, count_); ++k)
+        if (matchesAt(items_[static_cast<std::size_t>((from + k) % count_)]))
+            return (from + k) % count_;
+    // Every item as it lies (removed ones too, which no place names), then the places of those
+    // that match.
+    std::vector<Offset> found;
+    for (std::size_t block = 0; block < blocks_.size(); ++block)
+        for (std::size_t at = 0; at < blockUsed_[block];) {
+            const auto offset = static_cast<Offset>(block * kBlockBytes + at);
+            if (matchesAt(offset))
+                found.push_back(offset);
+            at += readEncoded(blocks_[block].get() + at).total;
+        }
+    if (found.empty())
+        return std::nullopt;
+    for (int k = kNear; k < count_; ++k) {
+        const int i = (from + k) % count_;
+        if (std::binary_search(found.begin(), found.end(), items_[static_cast<std::size_t>(i)]))
+            return i;
+    }
+    return std::nullopt;
 }
 
 void ListItemStore::clear() {
@@ -317,6 +436,7 @@ void ListItemStore::clear() {
     run_.clear();
     first_.clear();
     usedBytes_ = removedBytes_ = 0;
+    std::fill(blockUsed_.begin(), blockUsed_.end(), 0);
     count_ = 0;
 }
 
@@ -334,6 +454,7 @@ void ListItemStore::remove(int i) {
 void ListItemStore::compact() {
     Blocks old;
     old.swap(blocks_);
+    blockUsed_.clear();
     usedBytes_ = removedBytes_ = 0;
     for (Offset& offset : items_) {
         const std::uint8_t* at = encodedIn(old, offset);

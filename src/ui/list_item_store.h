@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +39,12 @@ class ListItemStore {
     // Item i's first `length` bytes (fewer when it is shorter), written into `into`, which
     // must hold `length`; the count written. A look through every item allocates nothing.
     std::size_t itemStart(int i, char* into, std::size_t length) const;
+
+    // The first item from item `from` on, wrapping round to the items before it, whose first
+    // `length` bytes (see itemStart) `matches`; none when no item's do. A text no item holds
+    // costs one pass over the text in the order it lies, not one jump per item.
+    std::optional<int> findFrom(int from, std::size_t length,
+                                const std::function<bool(std::string_view)>& matches) const;
 
     void add(std::string_view text);
     // The same for an item that `write` appends to the (empty) string it is handed: a list
@@ -79,6 +87,7 @@ class ListItemStore {
 
     bool sorted_;
     Blocks blocks_;                                // of kBlockBytes each
+    std::vector<std::size_t> blockUsed_;           // the bytes of each that hold items
     std::size_t usedBytes_ = 0, removedBytes_ = 0; // of the blocks
     int count_ = 0;
     // The items in list order, and the run added since (in the order added; sorted lists
@@ -89,7 +98,8 @@ class ListItemStore {
     mutable std::vector<Offset> first_;
     mutable std::future<void> aside_;
     int* followed_ = nullptr;
-    std::string scratch_, encoded_;
+    std::string scratch_;
+    std::vector<char> encoded_; // an item's body as it is made
 };
 
 } // namespace ui

@@ -1,0 +1,93 @@
+// The list box's items on their own: their compact text reads back exactly, the first rows of
+// a long run are those of its full order while the rest is sorted aside, and the find's pass
+// over the text as it lies gives the first match in list order.
+#include "text/cp850.h"
+#include "ui/list_item_store.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace ui {
+namespace {
+
+TEST(ListItemStore, EveryTextReadsBackAsItWasAdded) {
+    std::vector<std::string> texts = {
+        "", " ", "  ", "   ", "\xFF", "\xFF\xFF  \xFF", std::string("a\0b", 3)};
+    for (const std::size_t run : {3u, 4u, 254u, 255u, 256u, 600u})
+        texts.push_back("x" + std::string(run, ' ') + "y" + std::string(run, ' '));
+    texts.push_back(std::string(3, '\0') + "   \xFF   " + std::string(32'767 - 12, 'z'));
+    ListItemStore store(false);
+    for (const std::string& text : texts)
+        store.add(text);
+    ASSERT_EQ(store.count(), static_cast<int>(texts.size()));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(store.item(static_cast<int>(i)), texts[i]) << i;
+        char start[5];
+        const std::size_t n = store.itemStart(static_cast<int>(i), start, sizeof start);
+        EXPECT_EQ(std::string(start, n), texts[i].substr(0, 5)) << i;
+    }
+}
+
+// Items of few distinct texts in several letter cases: the order of adding them one by one is
+// ascending, letter case ignored, and of equal items the one added later first.
+std::vector<std::string> longRun(int count) {
+    std::vector<std::string> items;
+    for (int i = 0; i < count; ++i) {
+        std::string text =
+            " Entry " + std::to_string((i * 7919) % 5000) + "    PROG   " + std::to_string(i);
+        if (i % 3 == 0)
+            std::transform(text.begin(), text.end(), text.begin(), ::tolower);
+        items.push_back(text);
+    }
+    return items;
+}
+std::vector<std::string> oneByOneOrder(const std::vector<std::string>& added) {
+    std::vector<std::string> order(added.rbegin(), added.rend());
+    std::stable_sort(order.begin(), order.end(), [](const std::string& a, const std::string& b) {
+        return text::compareIgnoringCase(a, b) < 0;
+    });
+    return order;
+}
+
+TEST(ListItemStore, TheFirstRowsOfALongRunAreReadWhileTheRestIsSortedAside) {
+    const std::vector<std::string> added = longRun(60'000);
+    const std::vector<std::string> expected = oneByOneOrder(added);
+    ListItemStore store(true);
+    for (const std::string& text : added)
+        store.add(text);
+    store.showingFirst(10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(store.item(i), expected[static_cast<std::size_t>(i)]) << i;
+    for (const int i : {10, 30'000, 59'999})
+        EXPECT_EQ(store.item(i), expected[static_cast<std::size_t>(i)]) << i;
+}
+
+TEST(ListItemStore, TheFindPassesOverTheTextAsItLiesAndAnswersInListOrder) {
+    ListItemStore store(true);
+    const std::vector<std::string> added = longRun(20'000);
+    for (const std::string& text : added)
+        store.add(text);
+    const std::vector<std::string> order = oneByOneOrder(added);
+    // A removed item's text stays where it lay: it must not be found.
+    store.remove(0);
+    const auto holds = [](std::string wanted) {
+        return [wanted](std::string_view start) { return start.find(wanted) != std::string::npos; };
+    };
+    const auto positionOf = [&](const std::string& text) {
+        return static_cast<int>(std::find(order.begin(), order.end(), text) - order.begin()) - 1;
+    };
+    const std::string& far = added[12'345]; // the only item that holds its number
+    const int at = positionOf(far);
+    ASSERT_GT(at, 5'000);
+    EXPECT_EQ(store.findFrom(0, 64, holds("   12345")), at);
+    EXPECT_EQ(store.findFrom(at + 1, 64, holds("   12345")), at) << "round past the end";
+    const std::string removed = order[0];
+    EXPECT_EQ(store.findFrom(0, 64, [&](std::string_view start) { return start == removed; }),
+              std::nullopt);
+    EXPECT_EQ(store.findFrom(0, 64, holds("nowhere")), std::nullopt);
+}
+
+} // namespace
+} // namespace ui
