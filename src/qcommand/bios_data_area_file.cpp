@@ -54,7 +54,7 @@ BiosDataAreaFile::BiosDataAreaFile(std::string_view directory) {
     if (fd_ < 0)
         fail("cannot create a BIOS data area in " + std::string(directory));
     path_ = writable.data();
-    removedAtACrash_.emplace(path_);
+    removedAtACrash_.emplace(path_, fd_);
     try {
         writeImage(fd_, freshBiosImage(), path_);
     } catch (...) {
@@ -67,7 +67,7 @@ BiosDataAreaFile::BiosDataAreaFile(std::string_view directory) {
 BiosDataAreaFile::~BiosDataAreaFile() {
     if (fd_ < 0)
         return;
-    unlink(path_.c_str());
+    removeIfStillThere(path_.c_str(), fd_);
     close(fd_);
 }
 

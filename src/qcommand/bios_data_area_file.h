@@ -11,7 +11,8 @@ namespace dos::qcommand {
 // The BIOS data area of one session, in a file that every program of the session reaches
 // through the name in QUORV_BDA, and knows by its identity in QUORV_BDA_ID: the menu stuffs
 // its keystrokes there and the session reads them once the menu has ended. Only the user may
-// read or write it, and it is removed when the session ends, a crash included.
+// read or write it, and it is removed when the session ends, a crash included (but not what
+// may have taken its place).
 class BiosDataAreaFile {
   public:
     // Creates the file in `directory` holding the image of a freshly started BIOS. Throws

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/signalfd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dos::qcommand {
@@ -39,11 +40,12 @@ sigset_t terminationSignals() {
 // Signals force one process-wide place on us: the file the crash handler removes, and what
 // each crash signal did before.
 char crashRemoves[PATH_MAX] = {};
+int crashRemovesFd = -1;
 std::array<struct sigaction, kCrashSignals.size()> beforeTheHandler{};
 
 void removeAndCrash(int signal) {
     if (crashRemoves[0] != '\0')
-        ::unlink(crashRemoves);
+        removeIfStillThere(crashRemoves, crashRemovesFd);
     // The signal, held while this runs, then does what it did before: a fault strikes again as
     // the handler returns, a signal sent is raised again.
     for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
@@ -90,9 +92,18 @@ bool waitForInputOrTermination(int fd) {
     return count < 0 || ready[0].revents != 0 || ready[1].revents == 0;
 }
 
-RemovedAtACrash::RemovedAtACrash(const std::string& path) {
+void removeIfStillThere(const char* path, int fd) {
+    struct stat open {
+    }, named{};
+    if (::fstat(fd, &open) == 0 && ::lstat(path, &named) == 0 && open.st_dev == named.st_dev &&
+        open.st_ino == named.st_ino)
+        ::unlink(path);
+}
+
+RemovedAtACrash::RemovedAtACrash(const std::string& path, int fd) {
     if (path.size() < sizeof crashRemoves)
         std::memcpy(crashRemoves, path.c_str(), path.size() + 1);
+    crashRemovesFd = fd;
     struct sigaction action {};
     action.sa_handler = removeAndCrash;
     sigemptyset(&action.sa_mask);

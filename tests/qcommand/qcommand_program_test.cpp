@@ -180,6 +180,26 @@ TEST_F(QcommandProgram, AHangUpOrAKillIsHandedToTheProgramAndEndsTheSessionWitho
     }
 }
 
+// Every other signal sent to end the session ends it too, once the menu it came during has
+// ended, and the area goes with it; a crash removes the area at once.
+TEST_F(QcommandProgram, AnySignalThatEndsTheSessionLeavesNoArea) {
+    script("bin/signalling-menu", "#!/bin/sh\nkill -s \"$SIGNAL\" \"$PPID\"\nexit 0\n");
+    const std::pair<const char*, int> signals[] = {{"USR1", SIGUSR1}, {"USR2", SIGUSR2},
+                                                   {"ALRM", SIGALRM}, {"PIPE", SIGPIPE},
+                                                   {"SEGV", SIGSEGV}, {"ABRT", SIGABRT}};
+    for (const auto& [name, number] : signals) {
+        auto environment = this->environment();
+        environment.push_back("QCOMMAND_MENU=" + dir("bin/signalling-menu"));
+        environment.push_back("SIGNAL=" + std::string(name));
+        std::erase(environment, "QCOMMAND_MENU=" + dir("bin/menu"));
+
+        const auto finished = run({}, "C/menu", environment);
+
+        EXPECT_EQ(finished.exitCode, 128 + number) << name;
+        EXPECT_TRUE(fs::is_empty(at("tmp"))) << "the BIOS data area is left behind by " << name;
+    }
+}
+
 TEST_F(QcommandProgram, CtrlCEndingAProgramAsksWhetherToTerminateTheBatchFile) {
     // Ctrl+C reaches the session and the program alike, as the terminal sends it; the program
     // takes it and goes on, or is ended by it.
