@@ -52,6 +52,10 @@ constexpr VariableRow kEnvironment[] = {
      "itself"},
     {"QUORV_BDA", "the file that holds the BIOS data area of a session; `qcommand` sets it",
      "`quorv` makes itself a `qcommand` session and runs inside it"},
+    {"QUORV_BDA_ID",
+     "which file `QUORV_BDA` is (its device, inode, generation and time of birth), the only one "
+     "the menu writes there; `qcommand` sets it",
+     "the menu makes the `QUORV_BDA` file itself and refuses one that stands there already"},
     {"ESCDELAY",
      "how many milliseconds Esc waits for the rest of a key's sequence, as in ncurses "
      "programs; a longer wait lets Esc then a digit stand for Alt+digit",

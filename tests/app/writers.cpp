@@ -20,11 +20,13 @@ using maint::testing::numberedEntries;
 
 constexpr int kStoppedByTheTest = 99;
 
-constexpr std::array<const char*, 7> kWatched = {"C:\\MENU\\MNUCNF.DAT",   "C:\\MENU\\NEWFILE.DAT",
-                                                 "C:\\MENU\\BATCHRUN.BAT", "C:\\MENU\\BATCHRUN.$$$",
-                                                 "C:\\AUTOEXEC.BAT",       "C:\\AUTOEXEC.MNU",
-                                                 "C:\\AUTOEXEC.$$$"};
+constexpr std::array<const char*, 10> kWatched = {
+    "C:\\MENU\\MNUCNF.DAT",   "C:\\MENU\\NEWFILE.DAT", "C:\\MENU\\BATCHRUN.BAT",
+    "C:\\MENU\\BATCHRUN.$$$", "C:\\AUTOEXEC.BAT",      "C:\\AUTOEXEC.MNU",
+    "C:\\AUTOEXEC.$$$",       "C:\\CONFIG.SYS",        "C:\\CONFIG.MNU",
+    "C:\\CONFIG.$$$"};
 const std::string kMenuFile = kWatched[0];
+const std::string kBatchFile = kWatched[2];
 
 // numberedEntries(3) with one field of record 3 (at `offset`, `width` wide) holding `text`.
 std::string withRecord3Field(std::size_t offset, std::size_t width, std::string text) {
@@ -35,6 +37,44 @@ std::string withRecord3Field(std::size_t offset, std::size_t width, std::string 
 void keys(ProgramScreens& s, std::initializer_list<std::string_view> names) {
     for (const std::string_view name : names)
         s.screen.key(name);
+}
+
+// A save in the editor of the start-up file `file` ("AUTOEXEC", "CONFIG"), chosen with `down`
+// more Down in the Edit sub-menu; the old backup is there already.
+Writer editorSave(const std::string& name, const std::string& file, const std::string& extension,
+                  int down) {
+    const std::string startupFile = "C:\\" + file + "." + extension;
+    const std::string backup = "C:\\" + file + ".MNU";
+    return {
+        .name = name,
+        .module = "EDIT",
+        .files =
+            [=](ProgramScreens& s) {
+                s.writeMenuFile(numberedEntries(3));
+                s.dos.writeFile(startupFile, "old text");
+                s.dos.writeFile(backup, "an older backup");
+            },
+        .approach =
+            [=](ProgramScreens& s) {
+                keys(s, {"F10", "Down", "Down", "Down", "Right"});
+                for (int i = 0; i < down; ++i)
+                    s.screen.key("Down");
+                s.screen.key("Enter");
+                s.screen.type("new ");
+            },
+        .command =
+            [](ProgramScreens& s) {
+                keys(s, {"F10", "Down", "u", "Enter"});
+            },
+        .ownEnding = OwnEnding{"  THE OLD " + startupFile + " COULD NOT BE SAVED TO",
+                               "; NOTHING WAS WRITTEN", startupFile, "new old text"},
+        .makes = {Operation::Shell, Operation::Open, Operation::Write, Operation::Close,
+                  Operation::Replace},
+        .writes = {startupFile, backup},
+        .workFiles = {"C:\\" + file + ".$$$"},
+        .reads = {kMenuFile},
+        .doneMessage = " WAS SAVED TO ",
+    };
 }
 
 std::vector<Writer> makeWriters() {
@@ -73,7 +113,10 @@ std::vector<Writer> makeWriters() {
          .approach = nothing,
          .command = [](ProgramScreens& s) { s.screen.key("Enter"); },
          .makes = {Operation::Lock, Operation::Read, Operation::Open, Operation::Write,
-                   Operation::Close, Operation::Replace, Operation::Poke}},
+                   Operation::Close, Operation::Replace, Operation::Poke},
+         .writes = {kBatchFile},
+         .workFiles = {"C:\\MENU\\BATCHRUN.$$$"},
+         .reads = {kMenuFile}},
         {.name = "ChangeOfMenu",
          .module = "MENUWIN",
          .files =
@@ -83,7 +126,8 @@ std::vector<Writer> makeWriters() {
              },
          .approach = nothing,
          .command = [](ProgramScreens& s) { s.screen.key("Alt+2"); },
-         .makes = {Operation::Read, Operation::Lock, Operation::Write}},
+         .makes = {Operation::Read, Operation::Lock, Operation::Write},
+         .writes = {kMenuFile}},
         // 27 records: the new one crosses a block of 4 KiB, so that a full disk takes part of
         // it before it refuses the rest.
         {.name = "Add",
@@ -91,7 +135,8 @@ std::vector<Writer> makeWriters() {
          .files = [](ProgramScreens& s) { s.writeMenuFile(numberedEntries(26)); },
          .approach = typeHammer,
          .command = [](ProgramScreens& s) { s.choose("AddMnu"); },
-         .makes = {Operation::Lock, Operation::Write}},
+         .makes = {Operation::Lock, Operation::Write},
+         .writes = {kMenuFile}},
         // The header comes first: a failure at the entry leaves a file of the header alone,
         // as deleting the last entry leaves it.
         {.name = "FirstAdd",
@@ -100,7 +145,8 @@ std::vector<Writer> makeWriters() {
          .approach = typeHammer,
          .command = [](ProgramScreens& s) { s.choose("AddMnu"); },
          .between = {{kMenuFile, header('2', "Tools")}},
-         .makes = {Operation::Lock, Operation::Write}},
+         .makes = {Operation::Lock, Operation::Write},
+         .writes = {kMenuFile}},
         {.name = "Update",
          .module = "OPTIONS",
          .files = threeEntries,
@@ -115,7 +161,8 @@ std::vector<Writer> makeWriters() {
                  s.choose("UpdMnu");
                  s.screen.key("Enter");
              },
-         .makes = {Operation::Lock, Operation::Write}},
+         .makes = {Operation::Lock, Operation::Write},
+         .writes = {kMenuFile}},
         {.name = "DeleteOnTheForm",
          .module = "OPTIONS",
          .files = threeEntriesAndAWorkFile,
@@ -126,7 +173,9 @@ std::vector<Writer> makeWriters() {
                  s.screen.key("Enter");
              },
          .between = marked,
-         .makes = purgeMakes},
+         .makes = purgeMakes,
+         .writes = {kMenuFile},
+         .workFiles = {"C:\\MENU\\NEWFILE.DAT"}},
         {.name = "DInTheList",
          .module = "MENUWIN",
          .files = threeEntriesAndAWorkFile,
@@ -137,28 +186,11 @@ std::vector<Writer> makeWriters() {
                  s.screen.key("Enter");
              },
          .between = marked,
-         .makes = purgeMakes},
-        {.name = "EditorSave",
-         .module = "EDIT",
-         .files =
-             [](ProgramScreens& s) {
-                 s.writeMenuFile(numberedEntries(3));
-                 s.dos.writeFile("C:\\AUTOEXEC.BAT", "old text");
-                 s.dos.writeFile("C:\\AUTOEXEC.MNU", "an older backup");
-             },
-         .approach =
-             [](ProgramScreens& s) {
-                 keys(s, {"F10", "Down", "Down", "Down", "Right", "Enter"}); // Autoexec
-                 s.screen.type("new ");
-             },
-         .command =
-             [](ProgramScreens& s) {
-                 keys(s, {"F10", "Down", "u", "Enter"});
-             },
-         .ownEnding = OwnEnding{"  THE OLD C:\\AUTOEXEC.BAT COULD NOT BE SAVED TO",
-                                "; NOTHING WAS WRITTEN", "C:\\AUTOEXEC.BAT", "new old text"},
-         .makes = {Operation::Shell, Operation::Open, Operation::Write, Operation::Close,
-                   Operation::Replace}},
+         .makes = purgeMakes,
+         .writes = {kMenuFile},
+         .workFiles = {"C:\\MENU\\NEWFILE.DAT"}},
+        editorSave("EditorSave", "AUTOEXEC", "BAT", 0),
+        editorSave("ConfigSave", "CONFIG", "SYS", 1),
     };
 }
 
@@ -187,15 +219,14 @@ int linesAfterRestart(dos::testing::TestDos& dos) {
     return toolkit.form("Menuwin").control<ui::ListBox>("MenuList1").itemCount();
 }
 
-// The keys waiting in the BIOS keyboard buffer, from its head to its tail.
+} // namespace
+
 std::string typedKeys(const dos::host::BiosDataArea::Image& image) {
     std::string keys;
     for (std::size_t at = image[0x1A]; at != image[0x1C] && at + 1 < 0x3E; at += 2)
         keys += static_cast<char>(image[at]);
     return keys;
 }
-
-} // namespace
 
 ProgramScreens::ProgramScreens() {
     dos.setCarryOutCommandLines(true); // the editor's backup copy
@@ -205,9 +236,21 @@ ProgramScreens::ProgramScreens() {
 
 Files watchedFiles(dos::testing::TestDos& dos) {
     Files files;
-    for (const char* name : kWatched)
-        files[name] = dos.fileExists(name) ? std::optional(dos.readFile(name)) : std::nullopt;
+    for (const char* name : kWatched) {
+        std::error_code error;
+        const bool file = std::filesystem::is_regular_file(dos.hostPath(name), error);
+        files[name] = file ? std::optional(dos.readFile(name)) : std::nullopt;
+    }
     return files;
+}
+
+bool gotThrough(const Writer& writer, const WriterRun& run) {
+    if (run.error)
+        return false;
+    if (writer.ownEnding && run.box && run.box->prompt.starts_with(writer.ownEnding->messageStart))
+        return false;
+    return !writer.doneMessage ||
+           (run.box && run.box->prompt.find(*writer.doneMessage) != std::string::npos);
 }
 
 const std::vector<Writer>& writers() {
@@ -264,7 +307,8 @@ std::vector<std::string> faultsLeft(const Writer& writer, const WriterRun& run,
 }
 
 WriterRun runWriter(const Writer& writer, std::optional<Fault> fault,
-                    const std::function<void(ProgramScreens&)>& onDrive) {
+                    const std::function<void(ProgramScreens&)>& onDrive,
+                    const std::function<void(ProgramScreens&)>& afterwards) {
     ProgramScreens s;
     writer.files(s);
     if (onDrive)
@@ -296,6 +340,8 @@ WriterRun runWriter(const Writer& writer, std::optional<Fault> fault,
     });
     run.failed = fault && s.dos.pendingFailures() == 0;
     observe(run.after, run.biosAfter);
+    if (afterwards)
+        afterwards(s);
     if (s.dos.pendingFailures() == 0) {
         s.dos.closeAll(); // as the ended process did
         run.linesAfterRestart = linesAfterRestart(s.dos);

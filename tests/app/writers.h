@@ -1,6 +1,6 @@
 // The program's writers: every command that changes a file, run as a user runs it on the
-// headless screen over a test DOS. The fault sweep and the real file systems run this one
-// table.
+// headless screen over a test DOS. The fault sweep, the real file systems and the names planted
+// with something else run this one table.
 #pragma once
 
 #include "bootedit/startup_file_editor.h"
@@ -8,11 +8,13 @@
 #include "dos/testing/test_dos.h"
 #include "maint/maint_fixture.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app::testing {
@@ -28,10 +30,12 @@ class ProgramScreens : public maint::testing::MaintScreen {
     bootedit::StartupFileEditor editor{toolkit, dos, state};
 };
 
-// The files a writer may touch, by DOS name, with what each holds (none: missing). The work
-// files are among them: none may be left behind.
+// The files a writer may touch, by DOS name, with what each holds (none: missing, or no
+// regular file). The work files are among them: none may be left behind.
 using Files = std::map<std::string, std::optional<std::string>>;
 Files watchedFiles(dos::testing::TestDos& dos);
+// The keys waiting in the BIOS keyboard buffer, from its head to its tail.
+std::string typedKeys(const dos::host::BiosDataArea::Image& image);
 
 // How the editor meets a failure of its backup: a message of its own, the file untouched and
 // the editor open with its text, instead of the report.
@@ -54,6 +58,12 @@ struct Writer {
     std::optional<OwnEnding> ownEnding = {};
     // The kinds of operation the command makes: the sweep must reach each of them.
     std::vector<Operation> makes;
+    // The names the command opens, by what it does with them: the files it is to change,
+    // its work files, and those it only reads. Anything planted at one of them is judged by
+    // what the name is to the command.
+    std::vector<std::string> writes = {}, workFiles = {}, reads = {};
+    // The words of the box that says the command got through, where it shows one.
+    std::optional<std::string> doneMessage = {};
 };
 
 const std::vector<Writer>& writers();
@@ -88,8 +98,14 @@ std::vector<std::string> faultsLeft(const Writer& writer, const WriterRun& run,
                                     const WriterRun& reference);
 
 // Runs the writer on fresh screens: its files, the approach, then (with `fault` planned) the
-// command. `onDrive`, when given, is called on the drive's files before the program starts.
+// command. `onDrive`, when given, is called on the drive's files before the program starts,
+// and `afterwards` once the command is through, before the program starts again.
 WriterRun runWriter(const Writer& writer, std::optional<Fault> fault = std::nullopt,
-                    const std::function<void(ProgramScreens&)>& onDrive = {});
+                    const std::function<void(ProgramScreens&)>& onDrive = {},
+                    const std::function<void(ProgramScreens&)>& afterwards = {});
+
+// Whether the command got through as it tells the user: no report, no message of its own
+// that it failed, and its box of success where it shows one.
+bool gotThrough(const Writer& writer, const WriterRun& run);
 
 } // namespace app::testing

@@ -1,3 +1,4 @@
+#include "bootedit/edit_layout.h"
 #include "editor_screen.h"
 #include "support/case_name.h"
 #include "ui/menu_item.h"
@@ -301,6 +302,43 @@ INSTANTIATE_TEST_SUITE_P(
         BackupFailureCase{"ALinkToADirectoryStandsAtTheBackup", true, directoryAtTheBackup(true),
                           std::nullopt, "Path/File access error"}),
     ::testing::PrintToStringParamName());
+
+// The editor never writes a file it could not open again: a file at the limit saved unchanged
+// would grow by its CR LF, so the save is refused; a text two bytes shorter is saved, and the
+// file it makes opens. Typing past the limit rings the bell.
+TEST(StartupFileEditor, NoSaveMakesAFileLongerThanTheEditorOpens) {
+    EditorScreen editor;
+    const std::string longest(kLongestFile, 'x');
+    editor.dos.writeFile("C:\\AUTOEXEC.BAT", longest);
+    editor.chooseAutoexec();
+    editor.type("y");
+    editor.check([&] {
+        EXPECT_EQ(editor.screen.bells(), 1);
+        EXPECT_TRUE(editor.editorText() == longest);
+    });
+    editor.chooseUpdate();
+    editor.answerBox("Enter");
+    editor.check([&] { EXPECT_EQ(editor.activeForm(), "Edit"); });
+    editor.keys({"Del", "Del"});
+    editor.chooseUpdate();
+    editor.answerBox("Enter");
+    editor.answerBox("Enter");
+    editor.chooseAutoexec();
+    editor.check([&] {
+        ASSERT_TRUE(editor.editorOpen()) << "the saved file opens";
+        EXPECT_TRUE(editor.editorText() == std::string(kLongestText, 'x') + "\r\n");
+    });
+    editor.keys({"Esc"});
+    editor.start();
+    ASSERT_EQ(editor.boxes.size(), 3u);
+    EXPECT_EQ(editor.boxes[0],
+              (ShownBox{std::string(kUpdateTitle),
+                        "  C:\\AUTOEXEC.BAT WOULD HOLD 32769 BYTES, MORE THAN THE 32767 THE EDITOR "
+                        "OPENS; NOTHING WAS WRITTEN"}));
+    EXPECT_EQ(editor.boxes[2].prompt, kClosing);
+    EXPECT_TRUE(editor.dos.readFile("C:\\AUTOEXEC.MNU") == longest);
+    EXPECT_EQ(editor.dos.readFile("C:\\AUTOEXEC.BAT").size(), kLongestFile);
+}
 
 TEST(StartupFileEditor, WithNoOldFileTheTextIsWrittenAndNoBackupClaimed) {
     EditorScreen editor;

@@ -200,6 +200,19 @@ TEST_F(QcommandProgram, AnySignalThatEndsTheSessionLeavesNoArea) {
     }
 }
 
+// An environment value in a message reaches the terminal with its control bytes as escapes.
+TEST_F(QcommandProgram, AStartUpMessageShowsNoControlByteOfTheEnvironment) {
+    auto environment = this->environment();
+    std::erase(environment, "TMPDIR=" + dir("tmp"));
+    environment.push_back("TMPDIR=" + dir("none") + "\x1B[2J\x1B]0;owned\x07");
+
+    const auto finished = run({}, "C/menu", environment);
+
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_EQ(finished.output, "qcommand: cannot create a BIOS data area in " + dir("none") +
+                                   "\\x1B[2J\\x1B]0;owned\\x07: No such file or directory\n");
+}
+
 TEST_F(QcommandProgram, CtrlCEndingAProgramAsksWhetherToTerminateTheBatchFile) {
     // Ctrl+C reaches the session and the program alike, as the terminal sends it; the program
     // takes it and goes on, or is ended by it.

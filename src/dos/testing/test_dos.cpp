@@ -49,7 +49,7 @@ void TestDos::createHostDirectory(const host::DosPath& directory) const {
     std::filesystem::create_directories(hostDirectory);
 }
 
-std::filesystem::path TestDos::hostPathFor(std::string_view dosName) {
+std::filesystem::path TestDos::hostPath(std::string_view dosName) {
     return host::hostPathOfName(dosName, host::WorkingDirectories(current_), config().drives);
 }
 
@@ -58,16 +58,16 @@ void TestDos::writeFile(std::string_view dosName, std::string_view bytes) {
     if (!directory.components.empty())
         directory.components.pop_back();
     createHostDirectory(directory);
-    writeHostFile(hostPathFor(dosName), bytes);
+    writeHostFile(hostPath(dosName), bytes);
 }
 
 std::string TestDos::readFile(std::string_view dosName) {
-    return readHostFile(hostPathFor(dosName));
+    return readHostFile(hostPath(dosName));
 }
 
 bool TestDos::fileExists(std::string_view dosName) {
     try {
-        return std::filesystem::exists(hostPathFor(dosName));
+        return std::filesystem::exists(hostPath(dosName));
     } catch (const text::RunTimeError&) {
         return false; // a missing directory on the way
     }

@@ -47,6 +47,8 @@ class TestDos : private detail::TestDosGround, public host::HostDos {
     void writeFile(std::string_view dosName, std::string_view bytes);
     std::string readFile(std::string_view dosName);
     bool fileExists(std::string_view dosName);
+    // The host file a DOS name stands for, as the layer resolves it.
+    std::filesystem::path hostPath(std::string_view dosName);
 
     // The n-th operation of the kind from now on (1 = the next) fails with the errno value,
     // through the same table as a real failure (ENOSPC: "Disk full").
@@ -74,7 +76,6 @@ class TestDos : private detail::TestDosGround, public host::HostDos {
     int injectedFailure(Operation operation) override;
 
   private:
-    std::filesystem::path hostPathFor(std::string_view dosName);
     // Missing directories are created in the case the DOS name gives.
     void createHostDirectory(const host::DosPath& directory) const;
 

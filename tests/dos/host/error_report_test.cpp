@@ -36,6 +36,10 @@ TEST(ErrorReportTest, WhatFailedOnTheHostShowsOnALineBelowAsFarAsItIsKnown) {
          "C:\\MENU\\MNUCNF.DAT (/home/ann/dos/MENU/MNUCNF.DAT): Is a directory"},
         {"C:\\NODIR\\X.TXT", "", "C:\\NODIR\\X.TXT"},
         {"", "Input/output error", "Input/output error"},
+        // A host name holds any byte but / and NUL: none of them acts on the terminal.
+        {"C:\\X.TXT (/tmp/\x1B[2J\x9B"
+         "1m\tx)",
+         "", "C:\\X.TXT (/tmp/\\x1B[2J\\x9B1m\\x09x)"},
     };
     for (const auto& c : cases) {
         RunTimeError error(ErrorCode::PathFileAccessError);
