@@ -60,6 +60,16 @@ constexpr VariableRow kEnvironment[] = {
      "how many milliseconds Esc waits for the rest of a key's sequence, as in ncurses "
      "programs; a longer wait lets Esc then a digit stand for Alt+digit",
      "25"},
+    {"QUORV_PALETTE",
+     "`pc`: the PC's own colours (light grey #AAAAAA) wherever the terminal has 256 colours or "
+     "direct colour, `NO_COLOR` or not; `terminal`: the terminal's own sixteen colours",
+     "as `pc`, but no colour with `NO_COLOR`"},
+    {"NO_COLOR", "set and not empty: no colour, the screen in bold and reverse video alone",
+     "colours"},
+    {"COLORTERM",
+     "`truecolor` or `24bit`: the terminal takes direct colour, and the PC's colours are sent "
+     "exactly",
+     "on 256 colours the nearest of them"},
     {"LANG",
      "the locale, unless `LC_ALL` or `LC_CTYPE` names another: in a UTF-8 one the screen is "
      "drawn in UTF-8, in any other in ASCII with the terminal's line drawing",

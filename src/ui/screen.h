@@ -30,6 +30,12 @@ enum Colour : std::uint8_t {
     BrightWhite = 15,
 };
 
+// The colours as the PC's text mode shows them (0xRRGGBB, by colour number): each channel
+// 0, AAh or FFh, bright ones lifted by 55h, brown's green halved.
+inline constexpr std::array<std::uint32_t, 16> kTextModeRgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
 // An attribute byte as video memory holds it: background in the high nibble, foreground in
 // the low nibble.
 constexpr std::uint8_t attribute(int background, int foreground) {

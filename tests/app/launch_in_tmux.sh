@@ -44,7 +44,7 @@ rm "$DRIVE/ran.txt"
 tmux_keys Enter Down
 tmux_wait_file "$DRIVE/ran.txt"
 # The restarted menu has taken the Down: the second line is the selected one.
-tmux_wait_for_escaped $'\e[40m Record you'
+tmux_wait_for_escaped $'\e[48;5;16m Record you' # on the PC's black
 rm "$DRIVE/ran.txt"
 tmux_keys Enter
 tmux_wait_file "$DRIVE/ran.txt"

@@ -7,24 +7,21 @@
 
 namespace pictures {
 
-const std::array<Rgb, 16> kTextModeColours = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
+namespace {
+
+std::array<Rgb, 16> rgbOfTextModeColours() {
+    std::array<Rgb, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const std::uint32_t rgb = ui::kTextModeRgb[i];
+        colours[i] = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                      static_cast<std::uint8_t>(rgb)};
+    }
+    return colours;
+}
+
+} // namespace
+
+const std::array<Rgb, 16> kTextModeColours = rgbOfTextModeColours();
 
 IndexedImage drawScreen(const ui::ScreenBuffer& screen, const PsfFont& font) {
     IndexedImage image;

@@ -65,11 +65,20 @@ std::string repeated(const std::string& s, int times) {
     return out;
 }
 
+// The terminal as the palette drives it: direct colour in the one form every such terminal
+// takes.
+TerminalCapabilities drivenIn(TerminalCapabilities terminal, Palette palette) {
+    if (palette == Palette::PcDirect)
+        terminal.useDirectColour();
+    return terminal;
+}
+
 } // namespace
 
 ScreenWriter::ScreenWriter(const TerminalCapabilities& terminal, int columns, int rows,
-                           Charset charset)
-    : terminal_(terminal), columns_(columns), rows_(rows),
+                           Charset charset, std::optional<Palette> palette)
+    : palette_(palette.value_or(paletteFor(terminal.colours, terminal.directColour, {}))),
+      terminal_(drivenIn(terminal, palette_)), columns_(columns), rows_(rows),
       glyphs_(glyphTable(charset, terminal.alternateCharacters)),
       usesAlternate_(std::any_of(glyphs_.begin(), glyphs_.end(),
                                  [](const Glyph& glyph) { return glyph.alternate; })),
@@ -77,7 +86,7 @@ ScreenWriter::ScreenWriter(const TerminalCapabilities& terminal, int columns, in
                           terminal.resetAttributes.find(terminal.exitAlternate) !=
                               std::string::npos) {
     for (int byte = 0; byte < 256; ++byte)
-        styles_[byte] = styleFor(static_cast<std::uint8_t>(byte), terminal_.colours);
+        styles_[byte] = styleFor(static_cast<std::uint8_t>(byte), palette_);
 }
 
 void ScreenWriter::resize(int columns, int rows) {

@@ -24,9 +24,12 @@ namespace ui::terminal {
 // end's terminal mode sees to it).
 class ScreenWriter {
   public:
-    // The cells' characters are shown as `charset` has them (see glyphTable).
+    // The cells' characters are shown as `charset` has them (see glyphTable), their colours in
+    // `palette`; without one, in the palette the terminal's colours give (paletteFor).
     ScreenWriter(const TerminalCapabilities& terminal, int columns, int rows,
-                 Charset charset = Charset::Utf8);
+                 Charset charset = Charset::Utf8, std::optional<Palette> palette = std::nullopt);
+
+    Palette palette() const { return palette_; }
 
     // The terminal's size changed; what it shows is unknown until the next redraw.
     void resize(int columns, int rows);
@@ -52,6 +55,7 @@ class ScreenWriter {
     void chooseAlternate(bool alternate);
     const CellStyle& styleOf(const Cell& cell) const { return styles_[cell.attr]; }
 
+    Palette palette_;
     TerminalCapabilities terminal_;
     int columns_, rows_;
     std::array<CellStyle, 256> styles_;

@@ -75,7 +75,9 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options, int ownedFd)
       signals_(options.outputFd, shellMode_ ? &*shellMode_ : nullptr),
       capabilities_(terminal::TerminalCapabilities::of(terminalTypeOf(options))),
       input_(options.inputFd, options.escapeDelay), charset_(options.charset),
-      writer_(capabilities_, terminal::kMinimumColumns, kScreenHeight, charset_) {
+      writer_(capabilities_, terminal::kMinimumColumns, kScreenHeight, charset_,
+              terminal::paletteFor(capabilities_.colours, capabilities_.directColour,
+                                   options.colours)) {
     setMode(Mode::Program);
     takeTerminalSize();
 }
@@ -84,6 +86,11 @@ void TerminalBackend::checkProgramTerminal() {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
         throw std::runtime_error("standard input and output must be a terminal");
     terminal::TerminalCapabilities::of(terminalTypeOf({}));
+    try {
+        terminal::colourSettingsFromEnvironment();
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error(e.what());
+    }
 }
 
 std::unique_ptr<TerminalBackend> TerminalBackend::openControllingTerminal() {
@@ -94,6 +101,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::openControllingTerminal() {
     options.outputFd = tty >= 0 ? tty : STDOUT_FILENO;
     options.escapeDelay = terminal::escapeDelayFrom(std::getenv("ESCDELAY"));
     options.charset = terminal::charsetOfLocale();
+    options.colours = terminal::colourSettingsFromEnvironment();
     return std::unique_ptr<TerminalBackend>(new TerminalBackend(options, tty));
 }
 

@@ -26,12 +26,15 @@ struct TerminalOptions {
     Millis escapeDelay = terminal::kDefaultEscapeDelay;
     // The characters the terminal shows.
     terminal::Charset charset = terminal::Charset::Utf8;
+    // What the environment asks of the colours.
+    terminal::ColourSettings colours = {};
 };
 
 // The screen on a real terminal, as its terminfo entry (read through ncursesw) says to drive
 // it: code page 850 shown as UTF-8, or as ASCII with the terminal's line drawing, the 16 PC
-// colours (or their nearest on a poorer
-// terminal), keys and xterm mouse reports read from the terminal's bytes. The screen sits at
+// colours in the PC's own values where the terminal has 256 colours or direct colour and in
+// its own palette elsewhere (see terminal::paletteFor), keys and xterm mouse reports read
+// from the terminal's bytes. The screen sits at
 // the terminal's top left; on 80 x 24 its last row is cut, and a smaller terminal shows a
 // note until it is enlarged.
 //
@@ -57,7 +60,8 @@ class TerminalBackend final : public Backend {
     // checkProgramTerminal does.
     static std::unique_ptr<TerminalBackend> openControllingTerminal();
     // Throws std::runtime_error with a message for the user unless this process has a terminal
-    // to run on: standard input and output both a terminal, and TERM a type it can drive.
+    // to run on: standard input and output both a terminal, TERM a type it can drive, and
+    // QUORV_PALETTE a palette it knows.
     static void checkProgramTerminal();
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;

@@ -73,6 +73,7 @@ TerminalCapabilities TerminalCapabilities::of(const std::string& terminalType) {
     t.setForeground = stringOf("setaf");
     t.setBackground = stringOf("setab");
     t.colours = t.setForeground.empty() || t.setBackground.empty() ? 0 : tigetnum("colors");
+    t.directColour = t.colours > 0 && (tigetflag("RGB") > 0 || t.colours >= 1 << 24);
     t.backgroundColourErase = tigetflag("bce") > 0;
     t.autoMargin = tigetflag("am") > 0;
     t.wrapsLate = tigetflag("xenl") > 0;
@@ -107,6 +108,14 @@ const std::string& TerminalCapabilities::filledIn(int which, const std::string& 
     if (found != filled_.end())
         return found->second;
     return filled_[key] = filledInNow(capability, first, second);
+}
+
+void TerminalCapabilities::useDirectColour() {
+    constexpr std::string_view kChannels = "%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%dm";
+    setForeground = "\x1b[38;2;" + std::string(kChannels);
+    setBackground = "\x1b[48;2;" + std::string(kChannels);
+    directColour = true;
+    filled_.clear();
 }
 
 const std::string& TerminalCapabilities::cursorTo(int row, int column) const {

@@ -26,6 +26,7 @@ struct TerminalCapabilities {
     const std::string& background(int colour) const;
 
     int colours = 0;
+    bool directColour = false;          // colours are 0xRRGGBB values (terminfo's RGB)
     bool backgroundColourErase = false; // erasing fills with the current background
     bool autoMargin = false;            // writing the last column wraps...
     bool wrapsLate = false;             // ...only when the next character comes
@@ -39,6 +40,10 @@ struct TerminalCapabilities {
     std::string enableAlternate, enterAlternate, exitAlternate;
     std::string alternateCharacters;
     std::string bellSound;
+
+    // The colour strings made to take 0xRRGGBB values, in the form every terminal with direct
+    // colour takes (ISO 8613-6, CSI 38;2;R;G;B m), whatever form the entry has or lacks.
+    void useDirectColour();
 
     // The raw strings with parameters, as terminfo has them.
     std::string cursorAddress, columnAddress, rowAddress, parmRight, parmLeft, parmUp, parmDown,

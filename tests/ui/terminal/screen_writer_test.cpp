@@ -3,6 +3,7 @@
 #include "ui/screen_diff.h"
 #include "ui/terminal/screen_writer.h"
 
+#include <curses.h>
 #include <gtest/gtest.h>
 #include <regex>
 
@@ -13,6 +14,7 @@ using ui::Point;
 using ui::ScreenBuffer;
 using ui::Span;
 using ui::terminal::Charset;
+using ui::terminal::Palette;
 using ui::terminal::ScreenWriter;
 using ui::terminal::styleFor;
 using ui::terminal::TerminalCapabilities;
@@ -43,7 +45,11 @@ Shown inAscii(const TerminalCapabilities& capabilities) {
 // Whether the model terminal shows the first `rows` rows of the screen: each glyph, in its
 // colours (for a blank, the colour behind it), and nothing but blanks beside the screen.
 ::testing::AssertionResult shows(const VirtualTerminal& terminal, const ScreenBuffer& screen,
-                                 int colours, int rows, const Shown& glyphs = asItIs()) {
+                                 Palette palette, int rows, const Shown& glyphs = asItIs()) {
+    // The model terminal keeps a direct colour as 256 + its 0xRRGGBB value.
+    const auto shownAs = [&](int colour) {
+        return palette == Palette::PcDirect && colour >= 0 ? 256 + colour : colour;
+    };
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < terminal.columns(); ++x) {
             const VirtualTerminal::Cell& shown = terminal.at(x, y);
@@ -55,7 +61,9 @@ Shown inAscii(const TerminalCapabilities& capabilities) {
             }
             const Cell& cell = screen.at(x, y);
             const char32_t glyph = glyphs[cell.ch];
-            const auto style = styleFor(cell.attr, colours);
+            auto style = styleFor(cell.attr, palette);
+            style.foreground = shownAs(style.foreground);
+            style.background = shownAs(style.background);
             const bool same =
                 shown.glyph == glyph && shown.reverse == style.reverse &&
                 (glyph == U' '
@@ -106,11 +114,13 @@ struct TerminalCase {
     const char* type;
     int columns, rows;
     Charset charset = Charset::Utf8;
+    std::optional<Palette> palette = std::nullopt; // none: as the terminal's colours give it
 };
 
 void PrintTo(const TerminalCase& c, std::ostream* out) {
     *out << c.type << " " << c.columns << "x" << c.rows
-         << (c.charset == Charset::Ascii ? " ascii" : "");
+         << (c.charset == Charset::Ascii ? " ascii" : "")
+         << (c.palette ? " palette " + std::to_string(static_cast<int>(*c.palette)) : "");
 }
 
 class ScreenWriterOn : public ::testing::TestWithParam<TerminalCase> {};
@@ -128,14 +138,14 @@ TEST_P(ScreenWriterOn, EveryUpdateLeavesTheTerminalShowingTheScreen) {
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {
         Random random(seed);
         VirtualTerminal terminal(c.columns, c.rows);
-        ScreenWriter writer(capabilities, c.columns, c.rows, c.charset);
+        ScreenWriter writer(capabilities, c.columns, c.rows, c.charset, c.palette);
         ScreenBuffer screen;
         for (int i = 0; i < 20; ++i)
             scribble(screen, random);
         const std::string first = writer.redraw(screen, std::nullopt, rows);
         ASSERT_TRUE(fitsCharset(first));
         terminal.feed(first);
-        ASSERT_TRUE(shows(terminal, screen, capabilities.colours, rows, glyphs)) << "redraw";
+        ASSERT_TRUE(shows(terminal, screen, writer.palette(), rows, glyphs)) << "redraw";
         for (int update = 0; update < 150; ++update) {
             ScreenBuffer next = screen;
             for (int changes = 1 + random.below(4); changes > 0; --changes)
@@ -148,7 +158,7 @@ TEST_P(ScreenWriterOn, EveryUpdateLeavesTheTerminalShowingTheScreen) {
             ASSERT_TRUE(fitsCharset(sent)) << "update " << update;
             terminal.feed(sent);
             screen = next;
-            ASSERT_TRUE(shows(terminal, screen, capabilities.colours, rows, glyphs))
+            ASSERT_TRUE(shows(terminal, screen, writer.palette(), rows, glyphs))
                 << "seed " << seed << ", update " << update;
             if (!capabilities.hideCursor.empty()) {
                 ASSERT_EQ(terminal.cursorShown(), caret.has_value()) << "update " << update;
@@ -175,11 +185,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TerminalCase{"xterm-256color", 80, 25, Charset::Ascii},
                       TerminalCase{"linux", 80, 25, Charset::Ascii},
                       TerminalCase{"tmux-256color", 80, 25, Charset::Ascii},
-                      TerminalCase{"vt100", 80, 25, Charset::Ascii}),
+                      TerminalCase{"vt100", 80, 25, Charset::Ascii},
+                      TerminalCase{"xterm-256color", 80, 25, Charset::Utf8, Palette::PcDirect},
+                      TerminalCase{"xterm-256color", 80, 25, Charset::Utf8, Palette::Sixteen},
+                      TerminalCase{"xterm-256color", 80, 25, Charset::Utf8, Palette::None}),
     [](const auto& info) {
-        std::string name = std::string(info.param.type) + "_" + std::to_string(info.param.columns) +
-                           "x" + std::to_string(info.param.rows) +
-                           (info.param.charset == Charset::Ascii ? "_ascii" : "");
+        std::string name =
+            std::string(info.param.type) + "_" + std::to_string(info.param.columns) + "x" +
+            std::to_string(info.param.rows) +
+            (info.param.charset == Charset::Ascii ? "_ascii" : "") +
+            (info.param.palette ? "_palette" + std::to_string(static_cast<int>(*info.param.palette))
+                                : "");
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';
@@ -219,11 +235,42 @@ TEST(ScreenWriter, AnArrowKeyInAListChangesTheAttributesOnceAndResetsNothing) {
             writer.update(next, ui::changedSpans(screen, next), std::nullopt, 25);
         terminal.feed(sent);
         screen = next;
-        ASSERT_TRUE(shows(terminal, screen, capabilities.colours, 25));
+        ASSERT_TRUE(shows(terminal, screen, writer.palette(), 25));
         EXPECT_EQ(attributeChangesIn(sent), 1) << "selection on " << selected;
         EXPECT_EQ(sent.find(capabilities.resetAttributes), std::string::npos);
     }
     EXPECT_EQ(writer.update(screen, {}, std::nullopt, 25), "");
+}
+
+TEST(ScreenWriter, TheMenuBarsAccessLetterComesInEachTerminalsChoiceOfColours) {
+    // Bright white on light grey, as the terminal is told and shows it.
+    ScreenBuffer screen;
+    screen.at(3, 1) = {'M', ui::attribute(ui::LightGrey, ui::BrightWhite)};
+    struct Case {
+        const char* type;
+        std::optional<Palette> palette; // none: as the terminal's colours give it
+        const char* sgr;
+        int foreground, background; // as the model terminal keeps them
+    };
+    const Case cases[] = {
+        {"xterm-256color", std::nullopt, "38;5;231", 231, 248},
+        {"tmux-256color", std::nullopt, "48;5;248", 231, 248},
+        {"xterm-256color", Palette::PcDirect, "38;2;255;255;255;48;2;170;170;170", 256 + 0xFFFFFF,
+         256 + 0xAAAAAA},
+        {"xterm-256color", Palette::Sixteen, "97", 15, COLOR_WHITE},
+        {"xterm", std::nullopt, "47", COLOR_WHITE, COLOR_WHITE}, // and bold
+        {"linux", std::nullopt, "47", COLOR_WHITE, COLOR_WHITE},
+    };
+    for (const Case& c : cases) {
+        ScreenWriter writer(TerminalCapabilities::of(c.type), 80, 25, Charset::Utf8, c.palette);
+        const std::string sent = writer.redraw(screen, std::nullopt, 25);
+        EXPECT_NE(sent.find(c.sgr), std::string::npos)
+            << c.type << ": " << testing::PrintToString(sent);
+        VirtualTerminal terminal(80, 25);
+        terminal.feed(sent);
+        EXPECT_EQ(terminal.at(3, 1).foreground, c.foreground) << c.type;
+        EXPECT_EQ(terminal.at(3, 1).background, c.background) << c.type;
+    }
 }
 
 TEST(ScreenWriter, RunsOfBlanksAreErasedWhereTheTerminalErasesInTheBackground) {
@@ -240,7 +287,7 @@ TEST(ScreenWriter, RunsOfBlanksAreErasedWhereTheTerminalErasesInTheBackground) {
         terminal.feed(writer.redraw(ScreenBuffer{}, std::nullopt, 25));
         const std::string sent = writer.update(blue, row, std::nullopt, 25);
         terminal.feed(sent);
-        EXPECT_TRUE(shows(terminal, blue, capabilities.colours, 25)) << type;
+        EXPECT_TRUE(shows(terminal, blue, writer.palette(), 25)) << type;
         // Sixty spaces, or an erase and a move past it.
         if (erases) {
             EXPECT_LE(sent.size(), 30u) << type;

@@ -143,7 +143,9 @@ TEST_F(TerminalBackendTest, SendsNothingUntilTheFirstFrameThenTakesTheTerminalOv
         std::u32string row(80, U' ');
         row[static_cast<std::size_t>(y)] = U'a' + static_cast<char32_t>(y);
         EXPECT_EQ(terminal.text(y), row);
-        EXPECT_EQ(terminal.at(40, y).background, y % 2 ? COLOR_BLUE : COLOR_BLACK);
+        // On 256 colours, the PC's own.
+        EXPECT_EQ(terminal.at(40, y).background,
+                  ui::terminal::nearestIndexedColour(y % 2 ? ui::Blue : ui::Black));
     }
     backend_.reset();
     EXPECT_TRUE(contains(pty_.drain(), kMouseOff));

@@ -14,13 +14,13 @@ tmux_wait_for "Quorvanta terminal demo"
 # Box characters and code page 850 letters come out as their Unicode characters.
 tmux_capture | grep -qF "╔══" || tmux_fail "no double frame"
 tmux_capture | grep -qF "┌──┬──┐  ░▒▓█  Café ☺♥" || tmux_fail "box and glyph characters wrong"
-# Colours: PC blue is curses blue (44 background), PC red curses red (41); yellow is bright.
+# Colours: on 256 colours the PC's own, red #AA0000 as entry 124 and blue #0000AA as 19.
 colours=$(tmux_capture -e | head -1)
 case "$colours" in
-*"41m"*) ;;
-*) tmux_fail "the title is not on red: $colours" ;;
+*"48;5;124m"*) ;;
+*) tmux_fail "the title is not on the PC's red: $colours" ;;
 esac
-tmux_capture -e | sed -n 5p | grep -q "44m" || tmux_fail "no blue background in the colour row"
+tmux_capture -e | sed -n 5p | grep -q "48;5;19m" || tmux_fail "no PC blue in the colour row"
 
 [ "$(tmux_format '#{cursor_flag}')" = 0 ] || tmux_fail "a caret shows before any was asked for"
 tmux_keys M-h
@@ -59,4 +59,23 @@ modes=$(tmux_format '#{mouse_any_flag}#{mouse_sgr_flag}#{alternate_on}')
 [ "$modes" = 000 ] || tmux_fail "terminal modes left on (mouse, sgr, alternate screen): $modes"
 tmux_run "stty -a | tr ' ' '\\n' | grep -xE -- '-?(icanon|echo)' | tr '\\n' ' '; echo"
 tmux_wait_for "icanon echo"
+# The terminal's own palette when asked for: PC red as the terminal's red (41); and no colour
+# at all under NO_COLOR, the bright frame and title in bold alone.
+first_row_with() {
+    tmux_run "clear; $1 $demo"
+    tmux_wait_for "Quorvanta terminal demo"
+    tmux_capture -e | head -1
+    tmux_keys C-q
+    tmux_wait_gone "Quorvanta terminal demo"
+}
+case "$(first_row_with QUORV_PALETTE=terminal)" in
+*"41m"*) ;;
+*) tmux_fail "QUORV_PALETTE=terminal: the title is not on the terminal's red" ;;
+esac
+row=$(first_row_with NO_COLOR=1)
+case "$row" in
+*"[3"[0-9]"m"* | *"[4"[0-9]"m"* | *"38;"* | *"48;"*) tmux_fail "NO_COLOR: colours sent: $row" ;;
+*"[1m"*) ;;
+*) tmux_fail "NO_COLOR: the frame is not bold: $row" ;;
+esac
 echo "terminal demo in tmux: all checks passed"
