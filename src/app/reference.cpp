@@ -22,6 +22,9 @@ constexpr KeyRow kKeys[] = {
      "the menu bar (F9 for terminals that keep F10 for themselves): Left/Right between titles, "
      "Down or Enter opens, Up/Down move, Right opens a sub-menu and Left closes it, Enter or "
      "the marked letter chooses, Esc closes one level"},
+    {"every window", "Ctrl+Z",
+     "stops the menu and its session, the shell's prompt back as from any full-screen program; "
+     "`fg` draws the menu again"},
     {"every window", "F8",
      "the window's control-box menu; Enter or C chooses Close, Esc leaves it"},
     {"forms", "Tab, Shift+Tab", "next, previous field"},

@@ -76,6 +76,7 @@ SignalGuard::SignalGuard(int terminalFd, const termios* shellMode)
     // A resize or a stop must not break off a read or write of the terminal half done.
     take(SIGWINCH, &SignalGuard::onWakingSignal, SA_RESTART);
     take(SIGTSTP, &SignalGuard::onWakingSignal, SA_RESTART);
+    take(SIGCONT, &SignalGuard::onWakingSignal, SA_RESTART);
     for (int signal = 1; signal < NSIG; ++signal)
         if (endsTheProcessByDefault(signal))
             take(signal, &SignalGuard::onEndingSignal, 0);
@@ -94,7 +95,7 @@ void SignalGuard::take(int signal, void (*handler)(int), int flags) {
     // Some numbers are the C library's own (the threads' signals), and sigaction refuses them.
     if (::sigaction(signal, nullptr, &previous_[signal]) != 0)
         return;
-    if (signal != SIGWINCH && previous_[signal].sa_handler == SIG_IGN)
+    if (signal != SIGWINCH && signal != SIGCONT && previous_[signal].sa_handler == SIG_IGN)
         return;
     struct sigaction action {};
     action.sa_handler = handler;
@@ -114,7 +115,7 @@ SignalGuard::Wakes SignalGuard::takeWakes() {
     char drain[64];
     while (::read(wakePipe_[0], drain, sizeof drain) > 0) {
     }
-    return {resized_.exchange(false), stopRequested_.exchange(false)};
+    return {resized_.exchange(false), stopRequested_.exchange(false), continued_.exchange(false)};
 }
 
 void SignalGuard::setStopsAtOnce(bool atOnce) {
@@ -136,7 +137,9 @@ void SignalGuard::restoreTerminal() const noexcept {
 void SignalGuard::onWakingSignal(int signal) {
     const int savedErrno = errno;
     if (SignalGuard* guard = armedGuard.load()) {
-        (signal == SIGTSTP ? guard->stopRequested_ : guard->resized_) = true;
+        (signal == SIGTSTP   ? guard->stopRequested_
+         : signal == SIGCONT ? guard->continued_
+                             : guard->resized_) = true;
         const char wake = 1;
         [[maybe_unused]] const ssize_t ignored = ::write(guard->wakePipe_[1], &wake, 1);
     }

@@ -10,9 +10,9 @@
 namespace ui::terminal {
 
 // Holds the process's signals while the program has the terminal. A terminal resize
-// (SIGWINCH) and a request to stop from the keyboard (SIGTSTP, Ctrl+Z) wake the input wait
-// through a self-pipe, and the back end acts on them there. Every signal whose default ends
-// the process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, the user, timer, limit and
+// (SIGWINCH), a request to stop (SIGTSTP) and a continue after a stop (SIGCONT) wake the
+// input wait through a self-pipe, and the back end acts on them there. Every signal whose default
+// ends the process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, the user, timer, limit and
 // real-time signals, and the crash signals SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP
 // and SIGSYS) first puts the terminal back as the shell had it, with async-signal-safe calls
 // only (write of the saved reset bytes, tcsetattr of the saved mode), then takes its default
@@ -34,11 +34,12 @@ class SignalGuard {
     // back), known once the terminal type is.
     void setResetBytes(std::string_view bytes);
 
-    // Readable after a resize or a request to stop, until takeWakes().
+    // Readable after a resize, a request to stop or a continue, until takeWakes().
     int wakeFd() const { return wakePipe_[0]; }
     struct Wakes {
         bool resized = false;
         bool stopRequested = false;
+        bool continued = false;
     };
     // What came since the last call.
     Wakes takeWakes();
@@ -61,6 +62,7 @@ class SignalGuard {
     int wakePipe_[2] = {-1, -1};
     std::atomic<bool> resized_{false};
     std::atomic<bool> stopRequested_{false};
+    std::atomic<bool> continued_{false};
     // By signal number: the disposition before the guard, and whether the guard took it.
     std::array<struct sigaction, NSIG> previous_{};
     std::array<bool, NSIG> taken_{};

@@ -24,11 +24,48 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 constexpr std::string_view kEscapeAltOn = "\x1b[?1036s\x1b[?1036h";
 constexpr std::string_view kEscapeAltBack = "\x1b[?1036r";
 
-std::optional<termios> modeOf(int fd) {
+// A program that job control started in the background waits, stopped with the rest of its
+// job as the terminal would stop it (SIGTTIN), until the shell brings it to the foreground:
+// only then is the terminal its to read, to set up and to draw on.
+void waitForForeground(int fd) {
+    for (;;) {
+        const pid_t foreground = ::tcgetpgrp(fd);
+        if (foreground < 0 || foreground == ::getpgrp())
+            return; // not the controlling terminal, or ours
+        struct sigaction stop {
+        }, previous{};
+        stop.sa_handler = SIG_DFL;
+        sigemptyset(&stop.sa_mask);
+        sigset_t ttin, mask;
+        sigemptyset(&ttin);
+        sigaddset(&ttin, SIGTTIN);
+        ::sigaction(SIGTTIN, &stop, &previous);
+        ::sigprocmask(SIG_UNBLOCK, &ttin, &mask);
+        ::kill(0, SIGTTIN);
+        ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+        ::sigaction(SIGTTIN, &previous, nullptr);
+    }
+}
+
+std::optional<termios> modeInForeground(int fd) {
+    waitForForeground(fd);
     termios mode{};
     if (::tcgetattr(fd, &mode) != 0)
         return std::nullopt;
     return mode;
+}
+
+// The key the terminal's stop character (Ctrl+Z) comes as when the terminal does not turn it
+// into a signal itself; none when the terminal has none.
+std::optional<KeyEvent> stopKeyOf(const std::optional<termios>& mode) {
+    if (!mode || mode->c_cc[VSUSP] == _POSIX_VDISABLE)
+        return std::nullopt;
+    const auto decoded = terminal::decodeAll(std::string(1, static_cast<char>(mode->c_cc[VSUSP])));
+    if (decoded.size() != 1 || !std::holds_alternative<Event>(decoded.front()))
+        return std::nullopt;
+    if (const auto* key = std::get_if<KeyEvent>(&std::get<Event>(decoded.front())))
+        return *key;
+    return std::nullopt;
 }
 
 // Every key reaches the program as typed (Ctrl+C and Ctrl+S included, Enter as CR), nothing
@@ -71,7 +108,8 @@ TerminalBackend::OwnedFd::~OwnedFd() {
 TerminalBackend::TerminalBackend(const TerminalOptions& options) : TerminalBackend(options, -1) {}
 
 TerminalBackend::TerminalBackend(const TerminalOptions& options, int ownedFd)
-    : ownedFd_{ownedFd}, outputFd_(options.outputFd), shellMode_(modeOf(options.outputFd)),
+    : ownedFd_{ownedFd}, outputFd_(options.outputFd),
+      shellMode_(modeInForeground(options.outputFd)), stopKey_(stopKeyOf(shellMode_)),
       signals_(options.outputFd, shellMode_ ? &*shellMode_ : nullptr),
       capabilities_(terminal::TerminalCapabilities::of(terminalTypeOf(options))),
       input_(options.inputFd, options.escapeDelay), charset_(options.charset),
@@ -179,16 +217,23 @@ Event TerminalBackend::waitEvent(std::optional<Millis> deadline) {
         auto result = input_.next(deadline, signals_.wakeFd());
         if (std::holds_alternative<terminal::InputReader::Woken>(result)) {
             const auto wakes = signals_.takeWakes();
-            if (wakes.stopRequested && !suspended_) {
+            if (suspended_)
+                continue;
+            if (wakes.stopRequested) {
                 stopUntilContinued(); // the size is taken afresh on the way back
-            } else if (wakes.resized && !suspended_) {
+            } else if (wakes.continued) {
+                takeBackAfterStop();
+            } else if (wakes.resized) {
                 takeTerminalSize();
                 if (takenOver_)
                     redrawAll();
             }
         } else if (std::holds_alternative<terminal::InputReader::Rejected>(result)) {
             bell();
-        } else if (const Event& event = std::get<Event>(result); accepts(event)) {
+        } else if (const Event& event = std::get<Event>(result); isStopKey(event)) {
+            if (!suspended_)
+                stopUntilContinued();
+        } else if (accepts(event)) {
             return event;
         }
     }
@@ -251,13 +296,32 @@ void TerminalBackend::stopUntilContinued() {
     takeOver();
 }
 
-// Stops as Ctrl+Z asked, with the terminal already given back but for its mode.
+// Stops as Ctrl+Z asked, with the terminal already given back but for its mode. The whole
+// job stops, the session around the menu with it, so that the shell takes the terminal back;
+// a continue in the background waits for the foreground before the terminal is set up again.
 void TerminalBackend::stopGivenBack() {
     setMode(Mode::Shell);
     signals_.setStopsAtOnce(true);
-    std::raise(SIGTSTP);
+    ::kill(0, SIGTSTP);
     signals_.setStopsAtOnce(false);
+    signals_.takeWakes(); // the continue that brought it back; the caller draws afresh
+    waitForForeground(outputFd_);
     setMode(Mode::Program);
+}
+
+// Continued after a stop it did not ask for (SIGSTOP): whatever used the terminal meanwhile
+// may have changed its mode and its screen, so both are set up again and all is drawn.
+void TerminalBackend::takeBackAfterStop() {
+    waitForForeground(outputFd_);
+    setMode(Mode::Program);
+    takeTerminalSize();
+    if (takenOver_)
+        takeOver();
+}
+
+bool TerminalBackend::isStopKey(const Event& event) const {
+    const auto* key = std::get_if<KeyEvent>(&event);
+    return key && stopKey_ && *key == *stopKey_;
 }
 
 void TerminalBackend::send(std::string_view bytes) {

@@ -44,9 +44,12 @@ struct TerminalOptions {
 // present sends only what changed (see terminal::ScreenWriter).
 //
 // The terminal is given back as the shell had it on every way out: destruction, suspend(),
-// the signals that end the program, and a crash. A stop from the keyboard (Ctrl+Z) gives it
-// back the same way while the program is stopped, and takes it again, redrawn, when the
-// program is continued. Nothing typed ahead is ever flushed.
+// the signals that end the program, and a crash. A stop from the keyboard (the terminal's stop
+// character, Ctrl+Z, which reaches the program as a key while it reads raw, or SIGTSTP) gives
+// it back the same way and stops the whole job, as a full-screen program does; continued, the
+// program takes it again, redrawn. A stop it cannot see coming (SIGSTOP) is followed by the
+// same redraw when it is continued. Started in the background, it waits, stopped, for the
+// foreground before it touches the terminal. Nothing typed ahead is ever flushed.
 //
 // To count the bytes it sends (benchmarks), run it on a pseudo terminal and count what the
 // master side reads.
@@ -90,6 +93,8 @@ class TerminalBackend final : public Backend {
     void redrawAll();
     void stopUntilContinued();
     void stopGivenBack();
+    void takeBackAfterStop();
+    bool isStopKey(const Event& event) const;
     enum class Mode { Shell, Program };
     void setMode(Mode mode);
     bool accepts(const Event& event);
@@ -98,6 +103,7 @@ class TerminalBackend final : public Backend {
     OwnedFd ownedFd_;
     int outputFd_;
     std::optional<termios> shellMode_;
+    std::optional<KeyEvent> stopKey_; // the terminal's stop character, read raw
     terminal::SignalGuard signals_;
     terminal::TerminalCapabilities capabilities_;
     terminal::InputReader input_;

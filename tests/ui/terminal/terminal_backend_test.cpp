@@ -424,13 +424,8 @@ INSTANTIATE_TEST_SUITE_P(EveryWayOut, TerminalBackendSignalTest,
                              return name ? std::string(name) : "RT" + std::to_string(info.param);
                          });
 
-// A child process holding a back end that shows "Q" and waits for keys until an Enter.
-pid_t waitingProgram(const PseudoTerminal& pty) {
-    const pid_t child = ::fork();
-    if (child != 0)
-        return child;
-    // A group of its own, whose parent is outside it: job control stops such a group.
-    ::setpgid(0, 0);
+// In a process of its own: a back end that shows "Q" and waits for keys until an Enter.
+[[noreturn]] void showQUntilEnter(const PseudoTerminal& pty) {
     TerminalBackend backend(optionsFor(pty));
     ui::ScreenBuffer screen;
     screen.at(0, 0).ch = 'Q';
@@ -441,6 +436,127 @@ pid_t waitingProgram(const PseudoTerminal& pty) {
     while (backend.waitEvent(std::nullopt) != Event(KeyEvent{ui::key::Enter, 0, false})) {
     }
     ::_exit(0);
+}
+
+// A child process that shows "Q" until an Enter, in a group of its own whose parent is
+// outside it, as job control stops such a group. With `inASession`, the child is a session
+// that waits for the program, which runs in its own child, as quorv's session around the menu.
+pid_t waitingProgram(const PseudoTerminal& pty, bool inASession = false) {
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    ::setpgid(0, 0);
+    if (!inASession)
+        showQUntilEnter(pty);
+    const pid_t menu = ::fork();
+    if (menu == 0)
+        showQUntilEnter(pty);
+    int status = 0;
+    while (::waitpid(menu, &status, 0) < 0 && errno == EINTR) {
+    }
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}
+
+// What the program sends until it has sent `text`, or for ten seconds when it never does.
+std::string drainUntil(PseudoTerminal& pty, std::string_view text) {
+    std::string sent;
+    for (int tries = 0; tries < 1000 && !contains(sent, text); ++tries)
+        sent += pty.drain(10ms);
+    EXPECT_TRUE(contains(sent, text)) << "never sent: " << text;
+    return sent;
+}
+
+// The status of the child's next stop or end (waitpid with WUNTRACED), or none after ten
+// seconds, when its whole group is killed so that no test waits for it any longer.
+std::optional<int> nextStatusOf(pid_t child) {
+    for (int tries = 0; tries < 1000; ++tries) {
+        int status = 0;
+        if (::waitpid(child, &status, WUNTRACED | WNOHANG) == child)
+            return status;
+        std::this_thread::sleep_for(10ms);
+    }
+    ::kill(-child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ADD_FAILURE() << "the child neither stopped nor ended";
+    return std::nullopt;
+}
+
+TEST(TerminalBackendStop, CtrlZStopsTheWholeJobWithTheTerminalGivenBackAndFgDrawsItAgain) {
+    PseudoTerminal pty(80, 25);
+    const termios shellMode = modeOf(pty.slave());
+    const pid_t session = waitingProgram(pty, true);
+    ASSERT_GT(session, 0);
+    const std::string started = drainUntil(pty, "Q");
+
+    pty.type("\x1a"); // Ctrl+Z, which reaches the program as a byte while it reads raw
+    const auto stopped = nextStatusOf(session);
+    ASSERT_TRUE(stopped && WIFSTOPPED(*stopped)); // the session stopped too
+    EXPECT_TRUE(givesTheTerminalBack(started + pty.drain(10ms)));
+    EXPECT_TRUE(sameMode(modeOf(pty.slave()), shellMode));
+
+    ::kill(-session, SIGCONT); // as the shell's fg continues the job
+    const std::string continued = drainUntil(pty, "Q");
+    EXPECT_TRUE(contains(continued, kProgramScreen));
+    EXPECT_FALSE(sameMode(modeOf(pty.slave()), shellMode));
+
+    pty.type("\r");
+    const auto ended = nextStatusOf(session);
+    EXPECT_TRUE(ended && WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0);
+}
+
+TEST(TerminalBackendStop, AStopFromOutsideIsDrawnAgainWhenContinued) {
+    PseudoTerminal pty(80, 25);
+    const pid_t child = waitingProgram(pty);
+    ASSERT_GT(child, 0);
+    drainUntil(pty, "Q");
+    ::kill(child, SIGSTOP);
+    const auto stopped = nextStatusOf(child);
+    ASSERT_TRUE(stopped && WIFSTOPPED(*stopped));
+    pty.drain(10ms);
+    ::kill(child, SIGCONT);
+    const std::string continued = drainUntil(pty, "Q");
+    EXPECT_TRUE(contains(continued, kProgramScreen)); // the whole screen, taken over again
+    pty.type("\r");
+    const auto ended = nextStatusOf(child);
+    EXPECT_TRUE(ended && WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0);
+}
+
+// A shell stand-in whose terminal is the pseudo terminal starts the program as a background
+// job: it must stop on SIGTTIN before it reads, sets or draws on the terminal, and go on
+// once the shell makes it the foreground.
+TEST(TerminalBackendStart, StartedInTheBackgroundItWaitsStoppedForTheForeground) {
+    PseudoTerminal pty(80, 25);
+    const pid_t shell = ::fork();
+    ASSERT_GE(shell, 0);
+    if (shell == 0) {
+        ::setsid();
+        if (::ioctl(pty.slave(), TIOCSCTTY, 0) != 0)
+            ::_exit(10);
+        const pid_t job = ::fork();
+        if (job == 0) {
+            ::setpgid(0, 0);
+            showQUntilEnter(pty);
+        }
+        ::setpgid(job, job);
+        int status = 0;
+        if (::waitpid(job, &status, WUNTRACED) != job || !WIFSTOPPED(status) ||
+            WSTOPSIG(status) != SIGTTIN) {
+            ::kill(-job, SIGKILL);
+            ::_exit(11);
+        }
+        ::signal(SIGTTOU, SIG_IGN); // the shell hands the terminal over from where it stands
+        if (::tcsetpgrp(pty.slave(), job) != 0)
+            ::_exit(12);
+        ::kill(-job, SIGCONT);
+        ::waitpid(job, &status, 0);
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 13);
+    }
+    const std::string drawn = drainUntil(pty, "Q");
+    EXPECT_TRUE(contains(drawn, kProgramScreen));
+    pty.type("\r");
+    const auto ended = nextStatusOf(shell);
+    EXPECT_TRUE(ended && WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0)
+        << "exit status " << ended.value_or(-1);
 }
 
 TEST(TerminalBackendStop, CtrlZGivesTheTerminalBackWhileStoppedAndTakesItAgainRedrawn) {
