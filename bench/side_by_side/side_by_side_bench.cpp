@@ -280,7 +280,7 @@ void ratioLine(const char* what, std::optional<double> value, const char* goal,
 
 } // namespace
 
-int main() {
+int main() { // NOLINT(bugprone-exception-escape): a failed check ends the run with its message
     const bool dialog = installed("dialog"), whiptail = installed("whiptail");
     std::printf("quorv side by side: start to the first complete frame, and bytes per key\n");
     std::printf("(a pseudo terminal of 80 x 25, xterm-256color; all entries in one menu; medians "

@@ -29,7 +29,7 @@ struct Box {
     TextAreaEditor editor{clipboard, 74, 18, true};
     ui::ScreenBuffer screen;
 
-    explicit Box(std::string text) {
+    explicit Box(const std::string& text) {
         editor.setText(text);
         for (int i = 0; i < 300; ++i) // into the middle of the text
             editor.key({ui::key::Down, ui::shift::None, false});
@@ -41,8 +41,8 @@ struct Box {
     }
 };
 
-void keyAndDraw(benchmark::State& state, std::string text, KeyEvent first, KeyEvent second) {
-    Box box(std::move(text));
+void keyAndDraw(benchmark::State& state, const std::string& text, KeyEvent first, KeyEvent second) {
+    Box box(text);
     for (auto _ : state) {
         box.editor.key(first);
         box.draw();
@@ -64,13 +64,13 @@ void EndHome(benchmark::State& state) {
 void TypeAndBackspace(benchmark::State& state) {
     std::string text = longestText();
     text.resize(text::kMaxStringLength - 2);
-    keyAndDraw(state, std::move(text), {'a', 0, true}, {ui::key::Backspace, 0, false});
+    keyAndDraw(state, text, {'a', 0, true}, {ui::key::Backspace, 0, false});
 }
 
 void EnterAndBackspace(benchmark::State& state) {
     std::string text = longestText();
     text.resize(text::kMaxStringLength - 2);
-    keyAndDraw(state, std::move(text), {ui::key::Enter, 0, false}, {ui::key::Backspace, 0, false});
+    keyAndDraw(state, text, {ui::key::Enter, 0, false}, {ui::key::Backspace, 0, false});
 }
 
 // One line as long as the whole text, scrolled to its far end.

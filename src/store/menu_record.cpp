@@ -36,7 +36,7 @@ bool MenuRecord::isMarkedDeleted() const {
 // file is asked for it when a menu is listed.
 std::int16_t windowNumberValueOf(RecordBytes record) {
     const std::uint8_t digit = record[placementOf(Field::WindowNumber).offset];
-    return digit >= '1' && digit <= '9' ? static_cast<std::int16_t>(digit - '0') : 0;
+    return digit >= '1' && digit <= '9' ? static_cast<std::int16_t>(digit - '0') : std::int16_t{0};
 }
 
 bool isMarkedDeleted(RecordBytes record) {

@@ -7,6 +7,7 @@ namespace ui {
 
 template <class Fn, class... Args>
 void HandlerTable::runAll(const std::vector<Fn>& handlers, Args&&... args) {
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a handler may bind more
     const std::vector<Fn> toRun = handlers;
     for (const Fn& handler : toRun) {
         try {

@@ -9,7 +9,7 @@ const ControlKind Label::kind{&independentFactory<Label>};
 Label::Label(FormWindow& form, const ControlLayout& layout)
     : Control(form, layout), align_(layout.align), boxed_(layout.boxed),
       autoSize_(layout.autoSize) {
-    setText(layout.caption);
+    Label::setText(layout.caption);
 }
 
 void Label::setText(std::string_view text) {

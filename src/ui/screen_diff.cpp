@@ -21,6 +21,7 @@ std::vector<Span> changedSpans(const ScreenBuffer& previous, const ScreenBuffer&
 
 std::vector<Span> wholeScreen() {
     std::vector<Span> spans;
+    spans.reserve(kScreenHeight);
     for (int y = 0; y < kScreenHeight; ++y)
         spans.push_back({y, 0, kScreenWidth - 1});
     return spans;

@@ -12,7 +12,7 @@ const ControlKind TextBox::kind{&independentFactory<TextBox>};
 
 TextBox::TextBox(FormWindow& form, const ControlLayout& layout)
     : Control(form, layout), boxed_(layout.boxed) {
-    setText(layout.caption);
+    TextBox::setText(layout.caption);
 }
 
 void TextBox::setText(std::string_view text) {

@@ -30,7 +30,7 @@
 namespace app::testing {
 namespace {
 
-using support::PrintTo;
+using support::PrintTo; // NOLINT(misc-unused-using-decls): GoogleTest finds it by ADL
 
 namespace fs = std::filesystem;
 using text::ErrorCode;

@@ -16,7 +16,7 @@
 namespace bootedit::testing {
 namespace {
 
-using support::PrintTo;
+using support::PrintTo; // NOLINT(misc-unused-using-decls): GoogleTest finds it by ADL
 
 using namespace std::string_literals;
 

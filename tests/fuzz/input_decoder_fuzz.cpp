@@ -64,7 +64,8 @@ std::vector<DecodedInput> decodeArriving(std::string_view bytes, std::size_t del
 
 bool startsWith(const std::vector<DecodedInput>& all, const std::vector<DecodedInput>& part,
                 std::size_t count) {
-    return count <= all.size() && std::equal(part.begin(), part.begin() + count, all.begin());
+    return count <= all.size() &&
+           std::equal(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(count), all.begin());
 }
 
 } // namespace

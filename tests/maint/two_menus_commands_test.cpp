@@ -118,14 +118,14 @@ const auto enter = [](MaintScreen& m) { m.onLine("Entry 05", "Enter"); };
 const auto e = [](MaintScreen& m) { m.onLine("Entry 05", "e"); };
 const auto pgDn = [](MaintScreen& m) { m.screen.key("PgDn"); };
 
-const auto formShows = [](std::string description, std::int32_t recordNo) {
+const auto formShows = [](const std::string& description, std::int32_t recordNo) {
     return [=](MaintScreen& m) {
         ASSERT_TRUE(m.formOpen());
         EXPECT_EQ(text::trimRight(m.field(0)), description);
         EXPECT_EQ(m.state.editRecNo, recordNo);
     };
 };
-const auto listHas = [](std::string description, std::int32_t recordNo) {
+const auto listHas = [](const std::string& description, std::int32_t recordNo) {
     return [=](MaintScreen& m) {
         const auto lines = listed(m);
         EXPECT_NE(std::find(lines.begin(), lines.end(), std::pair{description, recordNo}),

@@ -134,8 +134,8 @@ TEST(MainMenuPaint, TitleIsUpperCasedBetweenFourSpacesBrightWhiteOnRed) {
     menu.start();
     ui::Label& title = menu.form().control<ui::Label>("MenuNum");
     EXPECT_EQ(title.caption(), "      MY TOOLS    ");
-    const int x = menu.row(kTitleRow).find("MY TOOLS");
-    ASSERT_NE(x, -1);
+    const std::size_t x = menu.row(kTitleRow).find("MY TOOLS");
+    ASSERT_NE(x, std::string::npos);
     const auto column = static_cast<int>(menu.screen.text(0, kTitleRow, 80).substr(0, x).size());
     EXPECT_EQ(menu.screen.attributeAt(column, kTitleRow), ui::attribute(ui::Red, ui::BrightWhite));
 }

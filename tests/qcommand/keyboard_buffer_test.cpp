@@ -8,7 +8,7 @@
 namespace dos::qcommand {
 namespace {
 
-using support::PrintTo;
+using support::PrintTo; // NOLINT(misc-unused-using-decls): GoogleTest finds it by ADL
 
 constexpr std::size_t kHead = 0x1A;
 constexpr std::size_t kTail = 0x1C;

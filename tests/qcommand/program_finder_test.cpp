@@ -8,7 +8,7 @@
 namespace dos::qcommand {
 namespace {
 
-using support::PrintTo;
+using support::PrintTo; // NOLINT(misc-unused-using-decls): GoogleTest finds it by ADL
 
 namespace fs = std::filesystem;
 using dos::testing::writeHostFile;

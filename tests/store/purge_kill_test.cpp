@@ -256,7 +256,8 @@ TEST(PurgeKills, EveryKillLeavesTheOldRecordsOrTheNewOnes) {
         EXPECT_EQ(ending.left, kNew) << "a whole purge";
         wholes.push_back(ending.ran);
     }
-    std::nth_element(wholes.begin(), wholes.begin() + wholes.size() / 2, wholes.end());
+    std::nth_element(wholes.begin(),
+                     wholes.begin() + static_cast<std::ptrdiff_t>(wholes.size() / 2), wholes.end());
     const Clock::duration whole = wholes[wholes.size() / 2];
 
     const auto seed = std::random_device{}();

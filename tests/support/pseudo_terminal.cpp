@@ -1,9 +1,9 @@
 #include "support/pseudo_terminal.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <system_error>
 #include <termios.h>

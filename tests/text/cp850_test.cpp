@@ -26,7 +26,7 @@ TEST(UpperCase, MapsEveryListedPairAndLeavesTheRest) {
         const auto u = text::upperCase(static_cast<std::uint8_t>(b));
         if (b >= 'a' && b <= 'z') {
             EXPECT_EQ(u, b - 32);
-        } else if (!changed.count(b)) {
+        } else if (!changed.contains(b)) {
             EXPECT_EQ(u, b) << std::hex << b;
         }
     }

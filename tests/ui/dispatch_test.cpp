@@ -10,7 +10,6 @@
 namespace ui {
 namespace {
 
-using testing::listBox;
 using testing::textBox;
 using testing::window;
 using text::ErrorCode;

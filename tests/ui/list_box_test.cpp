@@ -10,7 +10,7 @@
 namespace ui {
 namespace {
 
-using support::PrintTo;
+using support::PrintTo; // NOLINT(misc-unused-using-decls): GoogleTest finds it by ADL
 
 using testing::listBox;
 using testing::window;

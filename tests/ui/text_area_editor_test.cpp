@@ -9,7 +9,7 @@
 namespace ui {
 namespace {
 
-using support::PrintTo;
+using support::PrintTo; // NOLINT(misc-unused-using-decls): GoogleTest finds it by ADL
 
 using namespace std::string_literals;
 

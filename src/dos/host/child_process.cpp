@@ -18,6 +18,7 @@ namespace {
 
 std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
     std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
     for (const auto& s : strings)
         pointers.push_back(const_cast<char*>(s.c_str()));
     pointers.push_back(nullptr);
@@ -31,7 +32,7 @@ std::vector<std::string> candidatesFor(const std::string& path) {
         return {path};
     std::vector<std::string> candidates;
     for (const std::string& directory : searchPathOfThisProcess())
-        candidates.push_back(directory + "/" + path);
+        candidates.push_back((directory + '/').append(path));
     return candidates;
 }
 

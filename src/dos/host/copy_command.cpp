@@ -70,8 +70,8 @@ std::optional<CopyFailure> copyFile(const CopyCommand& command,
         if (const int error = injected ? injected(operation) : 0)
             raiseHostError(error);
     };
-    const CopyFailure notFound{"File not found - " + text::toUtf8(command.source),
-                               ErrorCode::FileNotFound};
+    CopyFailure notFound{"File not found - " + text::toUtf8(command.source),
+                         ErrorCode::FileNotFound};
     DosPath source;
     std::string sourcePath;
     try {
@@ -159,7 +159,7 @@ std::optional<CopyFailure> carryOutCopy(const CopyCommand& command,
                                         const WorkingDirectories& directories,
                                         const DriveMap& drives, std::ostream& messages,
                                         const InjectedFailure& injected) {
-    const auto failure = copyFile(command, directories, drives, injected);
+    auto failure = copyFile(command, directories, drives, injected);
     if (!command.messagesDiscarded) {
         if (failure)
             messages << failure->message << '\n';

@@ -42,7 +42,7 @@ const char* kindOf(mode_t mode) {
 
 FileDescriptor::FileDescriptor(const std::string& hostPath, int flags, mode_t mode,
                                std::string shown)
-    : hostPath_(hostPath), shown_(shown.empty() ? hostPath : std::move(shown)),
+    : hostPath_(hostPath), shown_(shown.empty() ? std::string(hostPath) : std::move(shown)),
       fd_(::open(hostPath.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode)) {
     if (fd_ < 0) {
         const int error = errno;

@@ -2,9 +2,9 @@
 
 #include "text/cp850.h"
 
+#include <clocale>
 #include <cstdlib>
 #include <langinfo.h>
-#include <locale.h>
 
 namespace ui::terminal {
 namespace {

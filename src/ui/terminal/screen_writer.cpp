@@ -1,5 +1,7 @@
 #include "ui/terminal/screen_writer.h"
 
+#include "ui/screen_diff.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -326,10 +328,7 @@ std::string ScreenWriter::redraw(const ScreenBuffer& screen, std::optional<Point
     pen_ = terminal_.resetAttributes.empty() ? std::nullopt : std::optional(CellStyle{});
     cursor_ = terminal_.clearScreen.empty() ? std::nullopt : std::optional(Point{0, 0});
     caretShown_.reset();
-    std::vector<Span> all;
-    for (int y = 0; y < kScreenHeight; ++y)
-        all.push_back({y, 0, kScreenWidth - 1});
-    return update(screen, all, caret, rows);
+    return update(screen, wholeScreen(), caret, rows);
 }
 
 std::string ScreenWriter::note(std::string_view text) {

@@ -26,6 +26,7 @@ std::string withoutPadding(const char* value) {
 
 std::string stringOf(const char* name) {
     const char* value = tigetstr(name);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): terminfo's mark of a capability of another type
     if (value == nullptr || value == reinterpret_cast<char*>(-1))
         return {};
     return value;

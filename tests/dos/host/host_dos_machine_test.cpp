@@ -33,7 +33,7 @@ class HostDosTest : public ::testing::Test {
     fs::path c() const { return tree.path() / "c"; }
     // The BIOS data area file a session made: 256 bytes, named with its identity.
     fs::path sessionFile() {
-        const auto file = tree.path() / "bda";
+        auto file = tree.path() / "bda";
         writeHostFile(file, std::string(256, '\0'));
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         config.biosDataAreaFile = file.string();
@@ -193,7 +193,7 @@ TEST_F(HostDosTest, WithInterruptsDisabledTheFileIsLocked) {
 
 // A command interpreter that writes its arguments, one a line, and its directory to a file.
 fs::path recordingInterpreter(const fs::path& directory) {
-    const auto script = directory / "interpreter";
+    auto script = directory / "interpreter";
     writeHostFile(script, "#!/bin/sh\n: > \"$0.out\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> "
                           "\"$0.out\"; done\npwd >> \"$0.out\"\n");
     fs::permissions(script, fs::perms::owner_all);

@@ -16,7 +16,7 @@
 namespace dos::host {
 namespace {
 
-using support::PrintTo;
+using support::PrintTo; // NOLINT(misc-unused-using-decls): GoogleTest finds it by ADL
 
 using testing::TestDos;
 using text::ErrorCode;

@@ -12,7 +12,6 @@ namespace {
 using ui::Cell;
 using ui::Point;
 using ui::ScreenBuffer;
-using ui::Span;
 using ui::terminal::Charset;
 using ui::terminal::Palette;
 using ui::terminal::ScreenWriter;
