@@ -4,6 +4,7 @@
 
 #include "dos/testing/temporary_directory.h"
 #include "qcommand/interpreter.h"
+#include "support/case_name.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 
 namespace dos::qcommand {
 namespace {
+
+using support::PrintTo; // NOLINT(misc-unused-using-decls): GoogleTest finds it by ADL
 
 namespace fs = std::filesystem;
 using dos::testing::readHostFile;
@@ -27,7 +30,7 @@ echo >> "$ROOT/notes"
 )sh";
 
 struct Case {
-    std::string title;
+    std::string name;
     Files files;                    // laid out before the lines run
     std::vector<std::string> lines; // carried out one after the other, as with /C
     std::string console;            // everything shown
@@ -35,10 +38,6 @@ struct Case {
     Files made = {};                // files there afterwards (beside those laid out)
     int exitCode = 0;               // of the last line
 };
-
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.title;
-}
 
 class InterpreterTest : public ::testing::TestWithParam<Case> {
   protected:
