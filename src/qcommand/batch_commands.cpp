@@ -1,22 +1,73 @@
-// The commands of the batch language: what a batch file says and how it goes on.
+// The commands of the batch language: what a batch file says, and how it goes on.
 
 #include "qcommand/command_output.h"
+#include "qcommand/dos_messages.h"
 #include "qcommand/interpreter.h"
 #include "qcommand/line_text.h"
+#include "qcommand/return_pause.h"
 #include "text/cp850.h"
 
 namespace dos::qcommand {
+namespace {
 
-// ECHO alone shows the state, ECHO ON and ECHO OFF set it, and any other text is the message.
-void Interpreter::echoCommand(const Operand& operand, CommandOutput& output) {
+constexpr char kCtrlC = '\x03';
+
+} // namespace
+
+// ECHO alone shows the state, ECHO ON and ECHO OFF set it, and any other text is the message;
+// ECHO. shows what follows the dot as it is, an empty line when nothing does.
+void Interpreter::echoCommand(const Operand& operand, const Streams& streams) {
+    if (operand.text.starts_with('.')) {
+        streams.output.line(std::string_view(operand.text).substr(1));
+        return;
+    }
     const auto message = skipBlanks(operand.text);
     const auto word = text::upperCase(trimBlanks(message));
     if (word.empty())
-        output.line(echo_ ? "ECHO is on" : "ECHO is off");
+        streams.output.line(echo_ ? "ECHO is on" : "ECHO is off");
     else if (word == "ON" || word == "OFF")
         echo_ = word == "ON";
     else
-        output.line(message);
+        streams.output.line(message);
+}
+
+void Interpreter::remarkCommand(const Operand&, const Streams&) {}
+
+// Ctrl+C for the key asks, as after a program that Ctrl+C ended, whether the batch file is to
+// go on.
+void Interpreter::pauseCommand(const Operand&, const Streams& streams) {
+    streams.output.text("Press any key to continue . . .");
+    console_.flush();
+    if (waitForKey(keyboard_) == kCtrlC) {
+        streams.output.text("^C");
+        interrupted_ = true;
+    }
+    streams.output.line("");
+}
+
+// Outside a batch file, SHIFT and GOTO do nothing.
+void Interpreter::shiftCommand(const Operand&, const Streams&) {
+    if (!batchFiles_.empty())
+        batchFiles_.back().shift();
+}
+
+// A label that is not there ends the batch file.
+void Interpreter::goToCommand(const Operand& operand, const Streams&) {
+    if (batchFiles_.empty())
+        return;
+    std::string_view label = operand.words.empty() ? "" : operand.words.front();
+    if (label.starts_with(':'))
+        label.remove_prefix(1);
+    if (!batchFiles_.back().goTo(label)) {
+        refuse(kLabelNotFound);
+        endBatchFile();
+    }
+}
+
+// The command that follows, a batch file above all, which then comes back to the line after
+// the CALL when it ends.
+void Interpreter::callCommand(const Operand& operand, const Streams& streams) {
+    carryOut(readCommand(operand.text), streams, true);
 }
 
 } // namespace dos::qcommand

@@ -12,10 +12,16 @@ namespace dos::qcommand {
 std::span<const BuiltIn> builtIns() {
     using I = Interpreter;
     static constexpr BuiltIn kRows[] = {
-        {"CD", OperandForm::Words, "\\.", &I::changeDirectoryCommand},
-        {"CHDIR", OperandForm::Words, "\\.", &I::changeDirectoryCommand},
+        {"CALL", OperandForm::Text, "", &I::callCommand},
+        {"CD", OperandForm::Text, "\\./", &I::changeDirectoryCommand},
+        {"CHDIR", OperandForm::Text, "\\./", &I::changeDirectoryCommand},
         {"COPY", OperandForm::Words, "", &I::copyCommand},
-        {"ECHO", OperandForm::Text, "", &I::echoCommand},
+        {"ECHO", OperandForm::Text, ".", &I::echoCommand},
+        {"GOTO", OperandForm::Words, "", &I::goToCommand},
+        {"IF", OperandForm::Text, "", &I::ifCommand},
+        {"PAUSE", OperandForm::Words, "", &I::pauseCommand},
+        {"REM", OperandForm::Text, "", &I::remarkCommand},
+        {"SHIFT", OperandForm::Words, "", &I::shiftCommand},
     };
     return kRows;
 }

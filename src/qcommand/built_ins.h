@@ -7,12 +7,12 @@
 
 namespace dos::qcommand {
 
-class CommandOutput;
 class Interpreter;
+struct Streams;
 
 // How a built-in reads what follows its name.
 enum class OperandForm {
-    Text,  // as written, blanks and all: ECHO's message
+    Text,  // as written, blanks and all: ECHO's message, IF's condition and command
     Words, // split at blanks outside quotes, the quotes taken off (splitParameters): COPY's names
 };
 
@@ -28,10 +28,11 @@ struct BuiltIn {
     std::string_view name; // in capitals
     OperandForm operand;
     // Besides a blank or the end of the command, what may follow the name directly and so end
-    // it: "\\." lets "CD\DOS" and "CD.." be CD with a directory. A built-in's name is otherwise
-    // the start of a program's name: "CDROM", "ECHOES".
+    // it: "\\./" lets "CD\DOS", "CD.." and "CD/usr/bin" be CD with a directory, "." lets
+    // "ECHO." be ECHO. A built-in's name is otherwise the start of a program's name: "CDROM",
+    // "ECHOES".
     std::string_view alsoEndsName;
-    void (Interpreter::*handler)(const Operand&, CommandOutput&);
+    void (Interpreter::*handler)(const Operand&, const Streams&);
 };
 
 // The rows, in no particular order.

@@ -9,31 +9,59 @@
 namespace dos::qcommand {
 namespace {
 
-// The line without its output redirections; the last one is the one that counts, as in DOS.
-std::string withoutRedirections(std::string_view line, std::optional<OutputRedirection>& output) {
+bool isRedirection(char c) {
+    return c == '<' || c == '>';
+}
+
+// The parts of a line between the "|"s that stand outside quotes.
+std::vector<std::string_view> pipeParts(std::string_view line) {
+    std::vector<std::string_view> parts;
+    bool quoted = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == '|' && !quoted) {
+            parts.push_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    parts.push_back(line.substr(start));
+    return parts;
+}
+
+// The command without its redirections, which go to `redirections`; of each kind the last
+// one is the one that counts, as in DOS. A target ends at a blank or at the next redirection.
+std::string withoutRedirections(std::string_view text, Redirections& redirections) {
     std::string rest;
     bool quoted = false;
     std::size_t i = 0;
-    while (i < line.size()) {
-        const char c = line[i];
+    while (i < text.size()) {
+        const char c = text[i];
         if (c == '"')
             quoted = !quoted;
-        if (c != '>' || quoted) {
+        if (!isRedirection(c) || quoted) {
             rest += c;
             ++i;
             continue;
         }
-        OutputRedirection redirection;
+        OutputRedirection output;
         ++i;
-        if (i < line.size() && line[i] == '>') {
-            redirection.append = true;
+        if (c == '>' && i < text.size() && text[i] == '>') {
+            output.append = true;
             ++i;
         }
-        while (i < line.size() && isBlank(line[i]))
+        while (i < text.size() && isBlank(text[i]))
             ++i;
-        while (i < line.size() && !isBlank(line[i]) && line[i] != '>')
-            redirection.target += line[i++];
-        output = std::move(redirection);
+        std::string target;
+        while (i < text.size() && !isBlank(text[i]) && !isRedirection(text[i]))
+            target += text[i++];
+        if (c == '<') {
+            redirections.input = std::move(target);
+        } else {
+            output.target = std::move(target);
+            redirections.output = std::move(output);
+        }
     }
     return rest;
 }
@@ -64,26 +92,17 @@ std::vector<std::string> splitParameters(std::string_view text) {
     return parameters;
 }
 
-Command parseCommandLine(std::string_view line) {
+Command readCommand(std::string_view text) {
     Command command;
-    if (skipBlanks(line).starts_with(':'))
-        return command; // a label, redirections and all
-    const std::string text = withoutRedirections(line, command.output);
-    std::string_view rest = skipBlanks(text);
-    if (!rest.empty() && rest.front() == '@') {
-        command.echoSuppressed = true;
-        rest = skipBlanks(rest.substr(1));
-    }
+    const std::string_view rest = skipBlanks(text);
     if (rest.empty())
         return command;
-
     if (rest.size() >= 2 && isLetter(rest[0]) && rest[1] == ':' &&
         skipBlanks(rest.substr(2)).empty()) {
         command.kind = Command::Kind::ChangeDrive;
         command.name = text::upperCase(rest.substr(0, 1));
         return command;
     }
-
     std::size_t wordLength = 0;
     while (wordLength < rest.size() && isLetter(rest[wordLength]))
         ++wordLength;
@@ -98,6 +117,26 @@ Command parseCommandLine(std::string_view line) {
     command.name = rest.substr(0, nameLength);
     command.tail = rest.substr(nameLength);
     return command;
+}
+
+CommandLine parseCommandLine(std::string_view line) {
+    CommandLine commandLine;
+    std::string_view rest = skipBlanks(line);
+    if (rest.starts_with(':'))
+        return commandLine; // a label, redirections and all
+    if (rest.starts_with('@')) {
+        commandLine.echoSuppressed = true;
+        rest.remove_prefix(1);
+    }
+    if (skipBlanks(rest).empty())
+        return commandLine;
+    for (const auto part : pipeParts(rest)) {
+        Redirections redirections;
+        Command command = readCommand(withoutRedirections(part, redirections));
+        command.redirections = std::move(redirections);
+        commandLine.pipeline.push_back(std::move(command));
+    }
+    return commandLine;
 }
 
 } // namespace dos::qcommand

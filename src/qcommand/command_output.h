@@ -1,37 +1,33 @@
 #pragma once
 
-#include "dos/host/dos_path.h"
-#include "dos/host/drive_map.h"
-#include "qcommand/command_line.h"
-
-#include <optional>
 #include <ostream>
 #include <string_view>
 
 namespace dos::qcommand {
 
-// Where the output of one command goes: the console, or the file (or NUL) its line
-// redirected it to.
+// Where the output of one command goes: the console, or the open file (a redirection's, a
+// pipe's) its line sends it to.
 class CommandOutput {
   public:
-    // The console: code page 850 shown as UTF-8, lines ending as the host's do.
-    explicit CommandOutput(std::ostream& console);
-    // Opens the redirection's target: NUL discards, anything else is a DOS file, emptied
-    // first unless appended to. Raises the run-time error when it cannot be opened.
-    CommandOutput(std::ostream& console, const OutputRedirection& redirection,
-                  const host::WorkingDirectories& directories, const host::DriveMap& drives);
-    ~CommandOutput();
-    CommandOutput(const CommandOutput&) = delete;
-    CommandOutput& operator=(const CommandOutput&) = delete;
+    // `fd` -1: the console, code page 850 shown as UTF-8, lines ending as the host's do.
+    // Otherwise the file, which the caller keeps open meanwhile.
+    explicit CommandOutput(std::ostream& console, int fd = -1) : console_(console), fd_(fd) {}
 
-    // One line of text; a file gets it as DOS text, ending in CR LF.
+    // Text as it is, and one line of text; a file gets it as DOS text, a line ending in CR LF.
+    void text(std::string_view text);
     void line(std::string_view text);
     // The descriptor a program's output goes to; -1 for the console.
     int descriptor() const { return fd_; }
 
   private:
     std::ostream& console_;
-    int fd_ = -1;
+    int fd_;
+};
+
+// Where one command of a line reads and writes.
+struct Streams {
+    int input; // -1: the keyboard, as the session's own standard input
+    CommandOutput& output;
 };
 
 } // namespace dos::qcommand

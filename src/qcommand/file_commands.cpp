@@ -4,11 +4,15 @@
 #include "qcommand/command_output.h"
 #include "qcommand/dos_messages.h"
 #include "qcommand/dos_text_lines.h"
+#include "qcommand/host_text.h"
 #include "qcommand/interpreter.h"
+#include "qcommand/line_text.h"
 #include "qcommand/return_pause.h"
 #include "text/cp850.h"
 #include "text/run_time_error.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -19,11 +23,14 @@ bool isDriveAlone(std::string_view name) {
     return name.size() == 2 && name[1] == ':';
 }
 
+bool isDirectoryOnHost(const std::string& hostPath) {
+    struct stat status {};
+    return ::stat(hostPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 bool isHostDirectory(const host::DosPath& path, const host::DriveMap& drives) {
     try {
-        const auto hostPath = host::hostPathOf(path, drives);
-        struct stat status {};
-        return ::stat(hostPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+        return isDirectoryOnHost(host::hostPathOf(path, drives));
     } catch (const text::RunTimeError&) {
         return false;
     }
@@ -32,6 +39,20 @@ bool isHostDirectory(const host::DosPath& path, const host::DriveMap& drives) {
 // A drive is there when it is mapped to a directory that exists.
 bool driveExists(char drive, const host::DriveMap& drives) {
     return isHostDirectory(host::DosPath{drive, {}}, drives);
+}
+
+// The DOS directory of a host directory, as the drive map has it or, failing that, as its
+// links lead (a drive may be mapped to where a link points); none when no drive holds it.
+std::optional<host::DosPath> dosDirectoryHolding(const std::string& hostPath,
+                                                 const host::DriveMap& drives) {
+    std::error_code noSuchPath;
+    for (const auto& path : {hostPath, std::filesystem::canonical(hostPath, noSuchPath).string()}) {
+        try {
+            return host::dosDirectoryOf(path, drives);
+        } catch (const text::RunTimeError&) {
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -43,21 +64,32 @@ host::DosPath Interpreter::inCapitals(host::DosPath path) {
 }
 
 void Interpreter::changeDrive(char drive) {
-    if (driveExists(drive, setup_.drives))
-        directories_.changeDrive(drive);
-    else
+    if (!driveExists(drive, setup_.drives)) {
         refuse(kInvalidDrive);
-}
-
-void Interpreter::changeDirectoryCommand(const Operand& operand, CommandOutput& output) {
-    if (operand.words.empty()) {
-        output.line(directories_.current().text());
         return;
     }
-    const std::string_view directory = operand.words.front();
+    directories_.changeDrive(drive);
+    linuxPathMissed_ = false;
+}
+
+// CD alone shows the current directory, CD X: the one of drive X, and CD with a directory
+// makes it its drive's current one. A directory written the Linux way, "/usr/bin" (as a Path
+// typed into a menu entry), is that host directory on the drive that holds it, which becomes
+// the current drive.
+void Interpreter::changeDirectoryCommand(const Operand& operand, const Streams& streams) {
+    if (trimBlanks(operand.text).starts_with('/')) {
+        changeToLinuxDirectory(trimBlanks(operand.text));
+        return;
+    }
+    const auto words = splitParameters(operand.text);
+    if (words.empty()) {
+        streams.output.line(directories_.current().text());
+        return;
+    }
+    const std::string_view directory = words.front();
     if (isDriveAlone(directory)) {
         if (driveExists(directory.front(), setup_.drives))
-            output.line(directories_.of(directory.front()).text());
+            streams.output.line(directories_.of(directory.front()).text());
         else
             refuse(kInvalidDrive);
         return;
@@ -75,12 +107,38 @@ void Interpreter::changeDirectoryCommand(const Operand& operand, CommandOutput& 
         refuse(kInvalidDirectory);
     } else {
         directories_.changeDirectory(inCapitals(std::move(path)));
+        linuxPathMissed_ = false;
     }
+}
+
+// The whole rest of the line is the path, blanks and all, quotes taken off; its names keep
+// the host's letter case, so that the lookup leads back to exactly that directory. Where it
+// leads nowhere, no program runs until the next change of drive or directory: the launch batch
+// file's next line would otherwise run the entry's program in the menu's own directory.
+void Interpreter::changeToLinuxDirectory(std::string_view written) {
+    std::string unquoted(written);
+    std::erase(unquoted, '"');
+    linuxPathMissed_ = true;
+    const auto hostText = toHostText(unquoted);
+    const auto hostPath =
+        hostText ? std::filesystem::path(*hostText).lexically_normal().string() : std::string();
+    if (!hostText || !isDirectoryOnHost(hostPath)) {
+        refuse(kInvalidDirectory);
+        return;
+    }
+    const auto path = dosDirectoryHolding(hostPath, setup_.drives);
+    if (!path) {
+        refuse(kInvalidDrive);
+        return;
+    }
+    directories_.changeDrive(path->drive);
+    directories_.changeDirectory(*path);
+    linuxPathMissed_ = false;
 }
 
 // COPY with a source and a target, the one form the system uses; its messages go wherever
 // the line's output goes.
-void Interpreter::copyCommand(const Operand& operand, CommandOutput& output) {
+void Interpreter::copyCommand(const Operand& operand, const Streams& streams) {
     const auto& names = operand.words;
     if (names.size() != 2) {
         refuse(names.size() < 2 ? kRequiredParameterMissing : kTooManyParameters);
@@ -90,7 +148,7 @@ void Interpreter::copyCommand(const Operand& operand, CommandOutput& output) {
     const bool copied = !host::carryOutCopy(host::CopyCommand{names[0], names[1]}, directories_,
                                             setup_.drives, messages);
     for (const auto& line : dosTextLines(messages.str()))
-        output.line(text::fromUtf8(line).value_or(line));
+        streams.output.line(text::fromUtf8(line).value_or(line));
     exitCode_ = copied ? 0 : 1;
     if (!copied)
         oweReturnPrompt(std::string(kReturnPrompt), false);

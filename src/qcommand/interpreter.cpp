@@ -1,9 +1,12 @@
 #include "qcommand/interpreter.h"
 
 #include "dos/host/child_process.h"
+#include "qcommand/batch_expansion.h"
 #include "qcommand/command_output.h"
 #include "qcommand/dos_messages.h"
 #include "qcommand/dos_text_lines.h"
+#include "qcommand/host_text.h"
+#include "qcommand/line_files.h"
 #include "qcommand/program_finder.h"
 #include "qcommand/return_pause.h"
 #include "qcommand/terminate_prompt.h"
@@ -11,27 +14,21 @@
 #include "text/run_time_error.h"
 
 #include <csignal>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 #include <utility>
 
 namespace dos::qcommand {
 namespace {
 
-std::optional<std::string> contentsOf(const std::string& hostPath) {
-    std::ifstream file(hostPath, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
+// Each CALL keeps the batch file that called it; DOS runs out of memory for them at some
+// depth, and so does this, at one that no batch file reaches but by calling itself for ever.
+constexpr std::size_t kMostBatchFilesUnderWay = 250;
 
 } // namespace
 
 Interpreter::Interpreter(Setup setup, host::WorkingDirectories start, std::ostream& console,
-                         std::function<bool()> stopRequested)
+                         std::function<bool()> stopRequested, int keyboard)
     : setup_(std::move(setup)), directories_(std::move(start)), console_(console),
-      stopRequested_(std::move(stopRequested)) {
+      stopRequested_(std::move(stopRequested)), keyboard_(keyboard) {
     directories_.changeDirectory(inCapitals(directories_.current()));
 }
 
@@ -42,67 +39,105 @@ void Interpreter::runTyped(std::string_view line) {
 }
 
 void Interpreter::run(std::string_view line) {
-    if (auto batchFile = carryOut(parseCommandLine(line)))
-        runBatchFile(std::move(*batchFile));
+    carryOutLine(parseCommandLine(line));
+    runBatchFiles();
 }
 
-// Without CALL, DOS keeps no stack of batch files: a batch file that names another hands
-// control over to it for good, and the rest of its own lines are never read. (Typed at the
-// prompt, a batch file simply runs to its end.) So a chain of batch files is a loop here,
-// however long it grows. Echo goes with the chain and is back as it was at the prompt when
-// the chain ends.
-void Interpreter::runBatchFile(std::string hostPath) {
-    const bool promptEcho = echo_;
-    runBatchChain(std::move(hostPath));
-    echo_ = promptEcho;
-}
-
-void Interpreter::runBatchChain(std::string hostPath) {
-    std::optional<std::string> next = std::move(hostPath);
-    while (next) {
-        // The whole file is read before its first line runs: the menu that its last line
-        // starts writes a new BATCHRUN.BAT, which must not be read on from the old offset.
-        const auto contents = contentsOf(*next);
-        next.reset();
-        if (!contents) {
-            refuse(kBatchFileMissing);
+// A batch file named without CALL takes the place of the one under way for good, so a chain
+// of batch files handing over to each other never grows; one named with CALL comes back.
+void Interpreter::runBatchFiles() {
+    const auto environment = [this](std::string_view name) {
+        return environmentValue(setup_.environment, name);
+    };
+    while (!batchFiles_.empty()) {
+        if (stopRequested_()) {
+            echo_ = batchFiles_.front().echoBefore();
+            batchFiles_.clear(); // the session is ending: no further line is carried out
             return;
         }
-        for (const auto& line : dosTextLines(*contents)) {
-            if (stopRequested_())
-                return; // the session is ending: no further line is carried out
-            const auto command = parseCommandLine(line);
-            if (echo_ && !command.echoSuppressed && command.kind != Command::Kind::Nothing)
-                showWithPrompt(line);
-            next = carryOut(command);
-            // Ctrl+C ended the program, not the batch file: DOS asks which is meant. (A program
-            // that took Ctrl+C itself and went on is no reason to ask.)
-            if (interrupted_ && askTerminateBatchJob(console_, STDIN_FILENO)) {
-                batchJobTerminated_ = true;
-                return;
-            }
-            if (next)
-                break;
+        const auto line = batchFiles_.back().nextLine();
+        if (!line) {
+            endBatchFile();
+            continue;
         }
+        const auto expanded = expandBatchLine(*line, batchFiles_.back(), environment);
+        if (!expanded) {
+            refuse(kSyntaxError);
+            continue;
+        }
+        const auto commandLine = parseCommandLine(*expanded);
+        if (echo_ && !commandLine.echoSuppressed && !commandLine.pipeline.empty())
+            showWithPrompt(*expanded);
+        carryOutLine(commandLine);
+        // Ctrl+C ended a program, not the batch file: DOS asks which is meant. (A program that
+        // took Ctrl+C itself and went on is no reason to ask.)
+        if (interrupted_ && !batchFiles_.empty() && askTerminateBatchJob(console_, keyboard_))
+            terminateBatchJob();
     }
 }
 
-std::optional<std::string> Interpreter::carryOut(const Command& command) {
-    using Kind = Command::Kind;
-    if (command.kind == Kind::Nothing)
-        return std::nullopt;
-    std::optional<CommandOutput> redirected;
-    if (command.output) {
+void Interpreter::endBatchFile() {
+    echo_ = batchFiles_.back().echoBefore();
+    batchFiles_.pop_back();
+}
+
+// Every batch file under way ends, the ones that called the others too, and the session with
+// them.
+void Interpreter::terminateBatchJob() {
+    echo_ = batchFiles_.front().echoBefore();
+    batchFiles_.clear();
+    batchJobTerminated_ = true;
+}
+
+void Interpreter::carryOutLine(const CommandLine& line) {
+    interrupted_ = false;
+    std::optional<LineFile> before; // what the command before wrote, for this one to read
+    for (std::size_t i = 0; i < line.pipeline.size(); ++i) {
+        const Command& command = line.pipeline[i];
+        const Redirections& redirections = command.redirections;
+        std::optional<LineFile> input, output, after;
         try {
-            redirected.emplace(console_, *command.output, directories_, setup_.drives);
+            if (redirections.input)
+                input.emplace(openInputFile(*redirections.input, directories_, setup_.drives));
+        } catch (const text::RunTimeError&) {
+            refuse(kFileNotFound);
+            return;
+        }
+        try {
+            if (redirections.output)
+                output.emplace(openOutputFile(*redirections.output, directories_, setup_.drives));
         } catch (const text::RunTimeError&) {
             refuse(kFileCreationError);
-            return std::nullopt;
+            return;
         }
+        try {
+            if (i + 1 < line.pipeline.size())
+                after.emplace(makePipeFile(setup_.temporaryDirectory));
+        } catch (const text::RunTimeError&) {
+            refuse(kPipeFileError);
+            return;
+        }
+        const LineFile* const reads = input ? &*input : before ? &*before : nullptr;
+        const LineFile* const writes = output ? &*output : after ? &*after : nullptr;
+        CommandOutput commandOutput(console_, writes ? writes->fd() : -1);
+        carryOut(command, Streams{reads ? reads->fd() : -1, commandOutput});
+        if (interrupted_)
+            return; // the rest of the pipe is not run
+        try {
+            if (after)
+                rewind(*after);
+        } catch (const text::RunTimeError&) {
+            refuse(kPipeFileError);
+            return;
+        }
+        before = std::move(after);
     }
-    CommandOutput toConsole(console_);
-    CommandOutput& output = redirected ? *redirected : toConsole;
-    interrupted_ = false;
+}
+
+void Interpreter::carryOut(const Command& command, const Streams& streams, bool called) {
+    using Kind = Command::Kind;
+    if (command.kind == Kind::Nothing)
+        return;
     try {
         exitCode_ = 0;
         switch (command.kind) {
@@ -112,45 +147,59 @@ std::optional<std::string> Interpreter::carryOut(const Command& command) {
             changeDrive(command.name.front());
             break;
         case Kind::BuiltIn:
-            (this->*command.builtIn->handler)(readOperand(*command.builtIn, command.tail), output);
+            (this->*command.builtIn->handler)(readOperand(*command.builtIn, command.tail), streams);
             break;
         case Kind::Program:
-            return runProgram(command, output);
+            runProgram(command, streams, called);
+            break;
         }
     } catch (const text::RunTimeError& e) {
         refuse(text::standardMessage(e.code()));
     }
-    return std::nullopt;
 }
 
-std::optional<std::string> Interpreter::runProgram(const Command& command,
-                                                   const CommandOutput& output) {
+void Interpreter::runProgram(const Command& command, const Streams& streams, bool called) {
     const bool isMenu = text::upperCase(command.name) == kMenuProgramName;
     const auto found =
         isMenu ? std::optional<FoundProgram>(FoundProgram{setup_.menuProgram, false})
                : findProgram(command.name, directories_, setup_.drives, setup_.searchPath);
     if (!found) {
         refuse(kBadCommand);
-        return std::nullopt;
+        return;
     }
-    if (found->isBatchFile)
-        return found->hostPath;
-
+    if (found->isBatchFile) {
+        startBatchFile(found->hostPath, command, called);
+        return;
+    }
+    if (linuxPathMissed_) {
+        refuse(kInvalidDirectory);
+        return;
+    }
     std::string directory;
     try {
         directory = host::hostPathOf(directories_.current(), setup_.drives);
     } catch (const text::RunTimeError&) {
         refuse(kInvalidDirectory);
-        return std::nullopt;
+        return;
     }
-    host::ChildProgram child{
-        found->hostPath, {found->hostPath}, directory, setup_.environment, output.descriptor()};
-    for (const auto& parameter : splitParameters(command.tail))
-        child.arguments.push_back(text::toUtf8(parameter));
+    host::ChildProgram child{.path = found->hostPath,
+                             .arguments = {found->hostPath},
+                             .directory = directory,
+                             .environment = setup_.environment,
+                             .standardOutput = streams.output.descriptor(),
+                             .standardInput = streams.input};
+    for (const auto& parameter : splitParameters(command.tail)) {
+        auto argument = toHostText(parameter);
+        if (!argument) {
+            refuse(kSyntaxError); // a NUL, which no argument can hold
+            return;
+        }
+        child.arguments.push_back(std::move(*argument));
+    }
     if (isMenu && returnPrompt_) {
-        pauseForKey(console_, STDIN_FILENO, *std::exchange(returnPrompt_, std::nullopt));
+        pauseForKey(console_, keyboard_, *std::exchange(returnPrompt_, std::nullopt));
         if (terminationArrived())
-            return std::nullopt; // the session ends instead
+            return; // the session ends instead
     }
     console_.flush();
     const auto outcome = host::runChild(child);
@@ -158,22 +207,42 @@ std::optional<std::string> Interpreter::runProgram(const Command& command,
         refuse(*outcome.failure == host::ChildOutcome::Failure::DirectoryUnusable
                    ? kInvalidDirectory
                    : kBadCommand);
-        return std::nullopt;
+        return;
     }
-    exitCode_ = outcome.exitCode;
-    interrupted_ = outcome.endedBy == SIGINT;
+    exitCode_ = errorLevel_ = outcome.exitCode;
+    if (outcome.endedBy == SIGINT)
+        interrupted_ = true;
     // The menu's own end is no failure of a line (its error report waits for a key itself),
     // and a program that Ctrl+C ended was ended on purpose.
-    if (!isMenu && exitCode_ != 0 && !interrupted_)
+    if (!isMenu && exitCode_ != 0 && outcome.endedBy != SIGINT)
         oweReturnPrompt(
             programFailedPrompt(text::toUtf8(command.name), outcome.exitCode, outcome.endedBy),
             true);
-    return std::nullopt;
+}
+
+void Interpreter::startBatchFile(const std::string& hostPath, const Command& command, bool called) {
+    const bool replacing = !called && !batchFiles_.empty();
+    const auto contents = contentsOfFile(hostPath);
+    if (!contents) {
+        refuse(kBatchFileMissing);
+        if (replacing)
+            endBatchFile();
+        return;
+    }
+    BatchFile batchFile(dosTextLines(*contents), batchParameters(command.name, command.tail),
+                        replacing ? batchFiles_.back().echoBefore() : echo_);
+    if (replacing) {
+        batchFiles_.back() = std::move(batchFile);
+    } else if (batchFiles_.size() < kMostBatchFilesUnderWay) {
+        batchFiles_.push_back(std::move(batchFile));
+    } else {
+        refuse(kInsufficientMemory);
+    }
 }
 
 void Interpreter::waitForRunningMenu(pid_t menu) {
     const auto outcome = host::waitForChild(menu);
-    exitCode_ = outcome.exitCode;
+    exitCode_ = errorLevel_ = outcome.exitCode;
     interrupted_ = outcome.endedBy == SIGINT;
 }
 

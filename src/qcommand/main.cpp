@@ -3,6 +3,8 @@
 #include "dos/host/dos_path.h"
 #include "dos/host/host_config.h"
 #include "dos/host/program_arguments.h"
+#include "qcommand/dos_messages.h"
+#include "qcommand/host_text.h"
 #include "qcommand/interpreter.h"
 #include "qcommand/session.h"
 #include "qcommand/setup.h"
@@ -49,9 +51,13 @@ int carryOutOneLine(dos::qcommand::Setup setup, dos::host::WorkingDirectories st
     std::string line;
     for (const auto word : words)
         line.append(line.empty() ? "" : " ").append(word);
-    const auto dosLine = text::fromUtf8(line);
-    if (!dosLine)
-        throw std::runtime_error("the command line holds characters code page 850 lacks");
+    // A character code page 850 lacks is no DOS text: the line is refused as DOS refuses a line
+    // it cannot read.
+    const auto dosLine = dos::qcommand::fromHostText(line);
+    if (!dosLine) {
+        std::cout << dos::qcommand::kSyntaxError << '\n';
+        return 1;
+    }
     dos::qcommand::Interpreter interpreter(std::move(setup), std::move(start), std::cout);
     interpreter.run(*dosLine);
     return interpreter.exitCode();

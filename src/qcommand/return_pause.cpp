@@ -16,10 +16,14 @@ std::string programFailedPrompt(std::string_view name, int exitCode, int signal)
     return line + ". " + std::string(kReturnPrompt);
 }
 
+std::optional<char> waitForKey(int input) {
+    const host::SingleKeys keys(input);
+    return host::takeKey(input, waitForInputOrTermination);
+}
+
 bool pauseForKey(std::ostream& console, int input, std::string_view line) {
     console << line << std::flush;
-    const host::SingleKeys keys(input);
-    const bool pressed = host::takeKey(input, waitForInputOrTermination).has_value();
+    const bool pressed = waitForKey(input).has_value();
     console << '\n' << std::flush;
     return pressed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ inline constexpr std::string_view kReturnPrompt = "Press any key to return to th
 // The line after a program that failed: "WP ended with exit status 3. Press any key ...", or
 // "WP was ended by signal 11 (Segmentation fault). Press any key ..." (`signal` 0: none).
 std::string programFailedPrompt(std::string_view name, int exitCode, int signal);
+
+// One key from `input` (a terminal is switched to single keys for it, and back); none at the end
+// of the input, or when a signal that ends the session came (see TerminationSignalsHeld).
+std::optional<char> waitForKey(int input);
 
 // Shows `line` on `console` and waits for a key from `input` (a terminal is switched to single
 // keys for it, and back). False when the wait ended with the input, or because a signal that

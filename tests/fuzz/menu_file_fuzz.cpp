@@ -43,6 +43,13 @@ void checkListLine(store::MenuFile& file, std::int32_t recordNo) {
             "the record a list line names is the entry it was made from");
 }
 
+// The one command of a launch batch file's line, none piped to it.
+Command onlyCommand(std::string_view line) {
+    const auto commandLine = parseCommandLine(line);
+    require(commandLine.pipeline.size() == 1, "a line of the batch file is one command");
+    return commandLine.pipeline.front();
+}
+
 bool isBuiltIn(const Command& command, std::string_view name) {
     return command.kind == Command::Kind::BuiltIn && command.builtIn->name == name;
 }
@@ -57,19 +64,19 @@ void checkLaunchBatch(dos::testing::TestDos& dos, const store::MenuRecord& entry
 
     const auto read = dos::qcommand::dosTextLines(dos.readFile(menu::kBatchFileName));
     require(std::ranges::equal(read, lines), "the batch file reads back as the lines written");
-    const Command echo = parseCommandLine(lines[0]);
+    const Command echo = onlyCommand(lines[0]);
     require(isBuiltIn(echo, "ECHO") &&
                 text::upperCase(readOperand(*echo.builtIn, echo.tail).text) == " OFF",
             "echo goes off first");
-    const Command drive = parseCommandLine(lines[4]);
+    const Command drive = onlyCommand(lines[4]);
     require(drive.kind == Command::Kind::ChangeDrive && drive.name == "C",
             "the batch file goes back to the menu's drive");
-    const Command directory = parseCommandLine(lines[5]);
-    require(isBuiltIn(directory, "CD") && readOperand(*directory.builtIn, directory.tail).words ==
-                                              std::vector<std::string>{"\\MENU"},
+    const Command directory = onlyCommand(lines[5]);
+    require(isBuiltIn(directory, "CD") && directory.tail == "\\MENU",
             "and to the menu's directory");
-    const Command restart = parseCommandLine(lines[6]);
-    require(restart.kind == Command::Kind::Program && restart.name == "QUORV" && !restart.output,
+    const Command restart = onlyCommand(lines[6]);
+    require(restart.kind == Command::Kind::Program && restart.name == "QUORV" &&
+                restart.redirections == dos::qcommand::Redirections{},
             "and starts the menu again");
 }
 

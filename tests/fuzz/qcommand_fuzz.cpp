@@ -1,8 +1,9 @@
 // The command interpreter on any command lines and batch files, on a drive of its own: the
 // input is split at NUL bytes into the lines typed at the prompt and three batch files
 // (C:\A.BAT, C:\B.BAT, C:\SUB\C.BAT). Every line parses into a command of sound shape, no
-// error escapes the interpreter, a batch file that hands over to itself for ever ends at the
-// budget of lines, and nothing is ever created outside the drives.
+// error escapes the interpreter, a batch file that hands over to itself, calls itself or jumps
+// back for ever ends at the budget of lines, and nothing is ever created outside the drives
+// (a pipe's files included, which are made beside them).
 //
 // An input that names the menu program (QUORV) is left out: starting it is a process for every
 // run, and a fork inside the fuzzer's threads waits on a SIGCHLD that another thread may take.
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -48,7 +50,17 @@ bool isBlankOrSwitch(char c) {
     return c == ' ' || c == '\t' || c == '/';
 }
 
+void checkTarget(const std::optional<std::string>& target) {
+    if (target)
+        for (const char c : *target)
+            require(c != ' ' && c != '\t' && c != '<' && c != '>',
+                    "a redirection's target ends at a blank or the next redirection");
+}
+
 void checkShape(const Command& command) {
+    checkTarget(command.redirections.input);
+    if (command.redirections.output)
+        checkTarget(command.redirections.output->target);
     switch (command.kind) {
     case Command::Kind::ChangeDrive:
         require(command.name.size() == 1 && command.name[0] >= 'A' && command.name[0] <= 'Z',
@@ -66,6 +78,11 @@ void checkShape(const Command& command) {
     default:
         break;
     }
+}
+
+void checkShape(const dos::qcommand::CommandLine& line) {
+    for (const auto& command : line.pipeline)
+        checkShape(command);
 }
 
 // Everything the interpreter can reach lies under `drives`; nothing may appear beside it.

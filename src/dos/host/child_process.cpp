@@ -138,6 +138,8 @@ int execFirstOf(char* const* candidates, char* const* argv, char* const* envp) {
     ::sigprocmask(SIG_SETMASK, &nothing, nullptr);
     if (program.standardOutput >= 0 && ::dup2(program.standardOutput, STDOUT_FILENO) < 0)
         reportFailure(report, ChildOutcome::Failure::NotStartable, errno);
+    if (program.standardInput >= 0 && ::dup2(program.standardInput, STDIN_FILENO) < 0)
+        reportFailure(report, ChildOutcome::Failure::NotStartable, errno);
     if (program.directory && ::chdir(program.directory->c_str()) != 0)
         reportFailure(report, ChildOutcome::Failure::DirectoryUnusable, errno);
     reportFailure(report, ChildOutcome::Failure::NotStartable, execFirstOf(candidates, argv, envp));

@@ -20,6 +20,8 @@ struct ChildProgram {
     std::optional<std::vector<std::string>> environment = std::nullopt;
     // An open descriptor its output goes to; -1: the console.
     int standardOutput = -1;
+    // An open descriptor its input comes from; -1: the keyboard, as this process's own.
+    int standardInput = -1;
 };
 
 struct ChildOutcome {

@@ -1,0 +1,108 @@
+#include "qcommand/line_files.h"
+
+#include "dos/host/drive_confinement.h"
+#include "dos/host/host_error.h"
+#include "text/cp850.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dos::qcommand {
+namespace {
+
+constexpr const char* kNullDevice = "/dev/null";
+
+bool isNulDevice(std::string_view name) {
+    const auto upper = text::upperCase(name);
+    return upper == "NUL" || upper == "NUL:";
+}
+
+// Opens without waiting (a FIFO), then keeps the file only when it is one a redirection may
+// name, and from then on reads and writes it as any file.
+LineFile openRedirected(const std::string& hostPath, int flags, bool nullDevice) {
+    LineFile file(::open(hostPath.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (file.fd() < 0)
+        host::raiseHostError(errno);
+    struct stat status {};
+    if (::fstat(file.fd(), &status) != 0)
+        host::raiseHostError(errno);
+    if (!(nullDevice ? S_ISCHR(status.st_mode) : S_ISREG(status.st_mode)))
+        throw text::RunTimeError(text::ErrorCode::PathFileAccessError);
+    const int statusFlags = ::fcntl(file.fd(), F_GETFL);
+    if (statusFlags < 0 || ::fcntl(file.fd(), F_SETFL, statusFlags & ~O_NONBLOCK) != 0)
+        host::raiseHostError(errno);
+    return file;
+}
+
+} // namespace
+
+LineFile::~LineFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+LineFile& LineFile::operator=(LineFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+LineFile openInputFile(std::string_view name, const host::WorkingDirectories& directories,
+                       const host::DriveMap& drives) {
+    if (isNulDevice(name))
+        return openRedirected(kNullDevice, O_RDONLY, true);
+    return openRedirected(host::hostPathOfName(name, directories, drives), O_RDONLY, false);
+}
+
+LineFile openOutputFile(const OutputRedirection& redirection,
+                        const host::WorkingDirectories& directories, const host::DriveMap& drives) {
+    const int flags = O_WRONLY | (redirection.append ? O_APPEND : 0);
+    if (isNulDevice(redirection.target))
+        return openRedirected(kNullDevice, flags, true);
+    return openRedirected(host::hostPathToChange(redirection.target, directories, drives,
+                                                 host::LastComponent::Followed),
+                          flags | O_CREAT | (redirection.append ? 0 : O_TRUNC), false);
+}
+
+std::optional<std::string> contentsOfFile(const std::string& hostPath) {
+    try {
+        const LineFile file = openRedirected(hostPath, O_RDONLY, false);
+        std::string contents;
+        char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::read(file.fd(), buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return std::nullopt;
+            if (n == 0)
+                return contents;
+            contents.append(buffer, static_cast<std::size_t>(n));
+        }
+    } catch (const text::RunTimeError&) {
+        return std::nullopt;
+    }
+}
+
+LineFile makePipeFile(const std::string& directory) {
+    std::string name = directory + "/qcommand-pipe-XXXXXX";
+    LineFile file(::mkostemp(name.data(), O_CLOEXEC));
+    if (file.fd() < 0)
+        host::raiseHostError(errno);
+    if (::unlink(name.c_str()) != 0)
+        host::raiseHostError(errno);
+    return file;
+}
+
+void rewind(const LineFile& file) {
+    if (::lseek(file.fd(), 0, SEEK_SET) < 0)
+        host::raiseHostError(errno);
+}
+
+} // namespace dos::qcommand
