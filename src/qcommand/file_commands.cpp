@@ -77,8 +77,10 @@ void Interpreter::changeDrive(char drive) {
 // typed into a menu entry), is that host directory on the drive that holds it, which becomes
 // the current drive.
 void Interpreter::changeDirectoryCommand(const Operand& operand, const Streams& streams) {
-    if (trimBlanks(operand.text).starts_with('/')) {
-        changeToLinuxDirectory(trimBlanks(operand.text));
+    std::string unquoted(trimBlanks(operand.text));
+    std::erase(unquoted, '"');
+    if (unquoted.starts_with('/')) {
+        changeToLinuxDirectory(unquoted);
         return;
     }
     const auto words = splitParameters(operand.text);
@@ -111,28 +113,26 @@ void Interpreter::changeDirectoryCommand(const Operand& operand, const Streams& 
     }
 }
 
-// The whole rest of the line is the path, blanks and all, quotes taken off; its names keep
+// The whole rest of the line is the path, blanks and all, quotes taken off. Its names keep
 // the host's letter case, so that the lookup leads back to exactly that directory. Where it
 // leads nowhere, no program runs until the next change of drive or directory: the launch batch
 // file's next line would otherwise run the entry's program in the menu's own directory.
-void Interpreter::changeToLinuxDirectory(std::string_view written) {
-    std::string unquoted(written);
-    std::erase(unquoted, '"');
+void Interpreter::changeToLinuxDirectory(std::string_view path) {
     linuxPathMissed_ = true;
-    const auto hostText = toHostText(unquoted);
+    const auto hostText = toHostText(path);
     const auto hostPath =
         hostText ? std::filesystem::path(*hostText).lexically_normal().string() : std::string();
     if (!hostText || !isDirectoryOnHost(hostPath)) {
         refuse(kInvalidDirectory);
         return;
     }
-    const auto path = dosDirectoryHolding(hostPath, setup_.drives);
-    if (!path) {
+    const auto directory = dosDirectoryHolding(hostPath, setup_.drives);
+    if (!directory) {
         refuse(kInvalidDrive);
         return;
     }
-    directories_.changeDrive(path->drive);
-    directories_.changeDirectory(*path);
+    directories_.changeDrive(directory->drive);
+    directories_.changeDirectory(*directory);
     linuxPathMissed_ = false;
 }
 

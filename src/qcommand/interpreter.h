@@ -77,7 +77,7 @@ class Interpreter {
     void changeDrive(char drive);
     // DOS keeps its directories in capitals, whatever case they were typed or stored in.
     static host::DosPath inCapitals(host::DosPath path);
-    void changeToLinuxDirectory(std::string_view hostPath);
+    void changeToLinuxDirectory(std::string_view path);
 
     // The handlers of the rows of builtIns(), each in the file of its kind of command.
     void callCommand(const Operand& operand, const Streams& streams);
