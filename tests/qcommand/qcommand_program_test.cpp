@@ -358,6 +358,16 @@ TEST_F(QcommandProgram, OneRefusedLineEndsWithExitCodeOne) {
     }
 }
 
+TEST_F(QcommandProgram, TheLineOfSlashCKeepsItsControlCharactersAndRefusesWhatDosCannotSay) {
+    const auto tab = run({"/C", "NOTE \"a\tb\" \xC3\xA9"}, "C/menu");
+    const auto wide = run({"/C", "NOTE \xE6\x97\xA5"}, "C/menu");
+
+    EXPECT_EQ(tab.exitCode, 0);
+    EXPECT_EQ(notes(), dir("C/menu") + " [a\tb] [\xC3\xA9]\n");
+    EXPECT_EQ(wide.output, "Syntax error\n");
+    EXPECT_EQ(wide.exitCode, 1);
+}
+
 TEST_F(QcommandProgram, EachDriveKeepsItsOwnCurrentDirectory) {
     writeHostFile(at("C/menu/WALK.BAT"), "@echo off\r\nD:\r\ncd data\r\nC:\r\nCD \\DOS\\SUB\r\n"
                                          "CD ..\r\nD:\r\nNOTE\r\nCD\r\nCD C:\r\n");
