@@ -14,14 +14,18 @@ constexpr char kCtrlC = '\x03';
 
 } // namespace
 
-// ECHO alone shows the state, ECHO ON and ECHO OFF set it, and any other text is the message;
-// ECHO. shows what follows the dot as it is, an empty line when nothing does.
+// ECHO alone shows the state, ECHO ON and ECHO OFF set it, and any other text is the message,
+// from after the blank or the dot that ends ECHO's name, blanks and all; ECHO. with nothing after
+// it is an empty line.
 void Interpreter::echoCommand(const Operand& operand, const Streams& streams) {
-    if (operand.text.starts_with('.')) {
-        streams.output.line(std::string_view(operand.text).substr(1));
+    std::string_view message = operand.text;
+    const bool dot = message.starts_with('.');
+    if (dot || (!message.empty() && isBlank(message.front())))
+        message.remove_prefix(1);
+    if (dot) {
+        streams.output.line(message);
         return;
     }
-    const auto message = skipBlanks(operand.text);
     const auto word = text::upperCase(trimBlanks(message));
     if (word.empty())
         streams.output.line(echo_ ? "ECHO is on" : "ECHO is off");
@@ -55,7 +59,9 @@ void Interpreter::shiftCommand(const Operand&, const Streams&) {
 void Interpreter::goToCommand(const Operand& operand, const Streams&) {
     if (batchFiles_.empty())
         return;
-    std::string_view label = operand.words.empty() ? "" : operand.words.front();
+    std::string_view label;
+    if (!operand.words.empty())
+        label = operand.words.front();
     if (label.starts_with(':'))
         label.remove_prefix(1);
     if (!batchFiles_.back().goTo(label)) {

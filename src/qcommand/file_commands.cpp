@@ -136,17 +136,18 @@ void Interpreter::changeToLinuxDirectory(std::string_view path) {
     linuxPathMissed_ = false;
 }
 
-// COPY with a source and a target, the one form the system uses; its messages go wherever
-// the line's output goes.
+// COPY with a source and a target, or a source alone, which is copied into the current
+// directory; its messages go wherever the line's output goes.
 void Interpreter::copyCommand(const Operand& operand, const Streams& streams) {
     const auto& names = operand.words;
-    if (names.size() != 2) {
-        refuse(names.size() < 2 ? kRequiredParameterMissing : kTooManyParameters);
+    if (names.empty() || names.size() > 2) {
+        refuse(names.empty() ? kRequiredParameterMissing : kTooManyParameters);
         return;
     }
     std::ostringstream messages;
-    const bool copied = !host::carryOutCopy(host::CopyCommand{names[0], names[1]}, directories_,
-                                            setup_.drives, messages);
+    const bool copied =
+        !host::carryOutCopy(host::CopyCommand{names[0], names.size() == 2 ? names[1] : "."},
+                            directories_, setup_.drives, messages);
     for (const auto& line : dosTextLines(messages.str()))
         streams.output.line(text::fromUtf8(line).value_or(line));
     exitCode_ = copied ? 0 : 1;

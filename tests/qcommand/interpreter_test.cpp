@@ -6,12 +6,12 @@
 // temporary directory.
 
 #include "dos/testing/temporary_directory.h"
+#include "qcommand/crlf_lines.h"
 #include "qcommand/interpreter.h"
 
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -23,6 +23,7 @@ namespace dos::qcommand {
 namespace {
 
 namespace fs = std::filesystem;
+using dos::qcommand::testing::crlfLines;
 using dos::testing::readHostFile;
 using dos::testing::writeHostFile;
 using Files = std::map<std::string, std::string>; // below the temporary directory: bytes
@@ -53,14 +54,6 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* out) {
     *out << c.title;
-}
-
-// A batch file's text: the lines, each ending in CR LF.
-std::string bat(std::initializer_list<std::string_view> lines) {
-    std::string text;
-    for (const auto line : lines)
-        text.append(line).append("\r\n");
-    return text;
 }
 
 std::string replaced(std::string text, std::string_view from, std::string_view to) {
@@ -161,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
     LinuxPaths, InterpreterTest,
     ::testing::Values(
         Case{.title = "the directory on the drive that holds it, which becomes the current one",
-             .files = {{"C/MENU/GO.BAT", bat({"@Echo Off", ":", "CD$ROOT/D/DATA", "NOTE x",
-                                              "C:", "CD\\MENU", "NOTE back"})}},
+             .files = {{"C/MENU/GO.BAT", crlfLines({"@Echo Off", ":", "CD$ROOT/D/DATA", "NOTE x",
+                                                    "C:", "CD\\MENU", "NOTE back"})}},
              .lines = {"GO", "D:", "CD"},
              .console = "D:\\DATA\n",
              .notes = "/D/DATA [x]\n/C/MENU [back]\n"},
@@ -184,11 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{.title = "echo's state and a message",
              .lines = {"ECHO", "echo   two  words ", "ECHO OFF", "ECHO", "ECHO.", "ECHO.OFF"},
-             .console = "ECHO is on\ntwo  words \nECHO is off\n\nOFF\n"},
+             .console = "ECHO is on\n  two  words \nECHO is off\n\nOFF\n"},
         Case{.title = "a batch file shows its lines while echo is on, but not those with an @ "
                       "nor its labels; echo is given back when it ends",
-             .files = {{"C/MENU/SHOW.BAT", bat({"NOTE shown", "@NOTE hidden", ":LABEL", "rem said",
-                                                "CD \\DOS", "echo off", "NOTE quiet"})}},
+             .files = {{"C/MENU/SHOW.BAT",
+                        crlfLines({"NOTE shown", "@NOTE hidden", ":LABEL", "rem said", "CD \\DOS",
+                                   "echo off", "NOTE quiet"})}},
              .lines = {"SHOW", "ECHO"},
              .console = "\nC:\\MENU>NOTE shown\n\nC:\\MENU>rem said\n\nC:\\MENU>CD \\DOS\n"
                         "\nC:\\DOS>echo off\nECHO is on\n",
@@ -205,27 +199,27 @@ INSTANTIATE_TEST_SUITE_P(
     Parameters, InterpreterTest,
     ::testing::Values(
         Case{.title = "%0 to %9, and those not given are empty",
-             .files = {{"C/MENU/P.BAT", bat({"@NOTE %0 %1 %2 %9 [%3]"})}},
+             .files = {{"C/MENU/P.BAT", crlfLines({"@NOTE %0 %1 %2 %9 [%3]"})}},
              .lines = {"p.bat one two"},
              .notes = "/C/MENU [p.bat] [one] [two] [[]]\n"},
         Case{.title = "blanks, commas, semicolons and equals signs part them; quotes keep theirs",
-             .files = {{"C/MENU/P.BAT", bat({"@NOTE %1 /%2/ /%3/ /%4/ /%5/"})}},
+             .files = {{"C/MENU/P.BAT", crlfLines({"@NOTE %1 /%2/ /%3/ /%4/ /%5/"})}},
              .lines = {"P \"two words\" a,b;c=d"},
              .notes = "/C/MENU [two words] [/a/] [/b/] [/c/] [/d/]\n"},
         Case{.title = "SHIFT moves each down one, the tenth into %9",
-             .files = {{"C/MENU/P.BAT", bat({"@NOTE %0 %1 %9", "@SHIFT", "@NOTE %0 %1 %9"})}},
+             .files = {{"C/MENU/P.BAT", crlfLines({"@NOTE %0 %1 %9", "@SHIFT", "@NOTE %0 %1 %9"})}},
              .lines = {"P 1 2 3 4 5 6 7 8 9 10"},
              .notes = "/C/MENU [P] [1] [9]\n/C/MENU [1] [2] [10]\n"},
         Case{.title = "%% is one %; a % with no other after it is dropped",
-             .files = {{"C/MENU/P.BAT", bat({"@NOTE 100%% 50%", "@NOTE a%b c%d"})}},
+             .files = {{"C/MENU/P.BAT", crlfLines({"@NOTE 100%% 50%", "@NOTE a%b c%d"})}},
              .lines = {"P"},
              .notes = "/C/MENU [100%] [50]\n/C/MENU [ad]\n"},
         Case{.title = "%NAME% is the environment's value, its own case first, else any case",
-             .files = {{"C/MENU/P.BAT", bat({"@NOTE %GAME% %game% %LOWER% [%NOSUCH%]"})}},
+             .files = {{"C/MENU/P.BAT", crlfLines({"@NOTE %GAME% %game% %LOWER% [%NOSUCH%]"})}},
              .lines = {"P"},
              .notes = "/C/MENU [chess] [chess] [small] [[]]\n"},
         Case{.title = "a value code page 850 lacks refuses the line",
-             .files = {{"C/MENU/P.BAT", bat({"@NOTE %WIDE%", "@NOTE after"})}},
+             .files = {{"C/MENU/P.BAT", crlfLines({"@NOTE %WIDE%", "@NOTE after"})}},
              .lines = {"P"},
              .console = "Syntax error\n",
              .notes = "/C/MENU [after]\n"},
@@ -238,23 +232,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{.title = "a loop over the parameters",
              .files = {{"C/MENU/LOOP.BAT",
-                        bat({"@echo off", ":next", "if \"%1\"==\"\" goto END", "NOTE %1", "shift",
-                             "goto next", ":end", "NOTE done"})}},
+                        crlfLines({"@echo off", ":next", "if \"%1\"==\"\" goto END", "NOTE %1",
+                                   "shift", "goto next", ":end", "NOTE done"})}},
              .lines = {"LOOP a b"},
              .notes = "/C/MENU [a]\n/C/MENU [b]\n/C/MENU [done]\n"},
         Case{.title = "eight characters of a label count, letter case ignored, the first wins",
-             .files = {{"C/MENU/G.BAT", bat({"@goto :LongLabel2", ":longla", "@NOTE short",
-                                             ":LONGLABEL1 with words", "@NOTE first", ":longlabel2",
-                                             "@NOTE second"})}},
+             .files = {{"C/MENU/G.BAT", crlfLines({"@goto :LongLabel2", ":longla", "@NOTE short",
+                                                   ":LONGLABEL1 with words", "@NOTE first",
+                                                   ":longlabel2", "@NOTE second"})}},
              .lines = {"G"},
              .notes = "/C/MENU [first]\n/C/MENU [second]\n"},
         Case{.title = "a label that is not there ends the batch file",
-             .files = {{"C/MENU/G.BAT", bat({"@goto nowhere", "@NOTE never"})}},
+             .files = {{"C/MENU/G.BAT", crlfLines({"@goto nowhere", "@NOTE never"})}},
              .lines = {"G", "NOTE typed"},
              .console = "Label not found\n",
              .notes = "/C/MENU [typed]\n"},
         Case{.title = "a batch file that jumps back for ever ends when the session is to stop",
-             .files = {{"C/MENU/G.BAT", bat({":a", "@goto a"})}},
+             .files = {{"C/MENU/G.BAT", crlfLines({":a", "@goto a"})}},
              .lines = {"G", "ECHO"},
              .console = "ECHO is on\n"},
         Case{.title = "GOTO and SHIFT at the prompt do nothing", .lines = {"GOTO x", "SHIFT"}}));
@@ -281,12 +275,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "IF NOT ERRORLEVEL 1 NOTE 4"},
              .console = "built-ins leave it\n",
              .notes = "/C/MENU [2]\n/C/MENU [4]\n"},
-        Case{.title = "IF a==b compares the texts as they are, quotes and letter case",
-             .files = {{"C/MENU/C.BAT", bat({"@IF %1==x NOTE 1", "@IF \"%1\" == \"x\" NOTE 2",
-                                             "@IF NOT %1==X NOTE 3", "@IF \"%2\"==\"\" NOTE 4",
-                                             "@if \"a b\"==\"a b\" NOTE 5"})}},
-             .lines = {"C x"},
-             .notes = "/C/MENU [1]\n/C/MENU [2]\n/C/MENU [3]\n/C/MENU [4]\n/C/MENU [5]\n"},
+        Case{
+            .title = "IF a==b compares the texts as they are, quotes and letter case",
+            .files = {{"C/MENU/C.BAT", crlfLines({"@IF %1==x NOTE 1", "@IF \"%1\" == \"x\" NOTE 2",
+                                                  "@IF NOT %1==X NOTE 3", "@IF \"%2\"==\"\" NOTE 4",
+                                                  "@if \"a b\"==\"a b\" NOTE 5"})}},
+            .lines = {"C x"},
+            .notes = "/C/MENU [1]\n/C/MENU [2]\n/C/MENU [3]\n/C/MENU [4]\n/C/MENU [5]\n"},
         Case{.title = "what is no condition, or has no command, is a syntax error",
              .lines = {"IF ==x NOTE", "IF a==b", "IF ERRORLEVEL x NOTE", "IF EXIST", "IF a=b NOTE",
                        "IF NOT"},
@@ -294,8 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "Syntax error\n",
              .exitCode = 1},
         Case{.title = "IF's command may name a batch file, which takes over",
-             .files = {{"C/MENU/A.BAT", bat({"@IF 1==1 B", "@NOTE never"})},
-                       {"C/MENU/B.BAT", bat({"@NOTE b"})}},
+             .files = {{"C/MENU/A.BAT", crlfLines({"@IF 1==1 B", "@NOTE never"})},
+                       {"C/MENU/B.BAT", crlfLines({"@NOTE b"})}},
              .lines = {"A"},
              .notes = "/C/MENU [b]\n"}));
 
@@ -304,17 +299,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{.title = "CALL comes back, with the echo it went with",
              .files = {{"C/MENU/A.BAT",
-                        bat({"@NOTE a %1", "@CALL B.BAT x y", "@NOTE a %1", "ECHO"})},
-                       {"C/MENU/B.BAT", bat({"@echo off", "NOTE b %0 %1 %2", "CALL C", "NOTE b"})},
-                       {"C/MENU/C.BAT", bat({"NOTE c"})}},
+                        crlfLines({"@NOTE a %1", "@CALL B.BAT x y", "@NOTE a %1", "ECHO"})},
+                       {"C/MENU/B.BAT",
+                        crlfLines({"@echo off", "NOTE b %0 %1 %2", "CALL C", "NOTE b"})},
+                       {"C/MENU/C.BAT", crlfLines({"NOTE c"})}},
              .lines = {"A 1"},
              .console = "\nC:\\MENU>ECHO\nECHO is on\n",
              .notes = "/C/MENU [a] [1]\n/C/MENU [b] [B.BAT] [x] [y]\n/C/MENU [c]\n/C/MENU [b]\n"
                       "/C/MENU [a] [1]\n"},
         Case{.title = "a batch file a called one names without CALL comes back in its place",
-             .files = {{"C/MENU/A.BAT", bat({"@CALL B", "@NOTE a"})},
-                       {"C/MENU/B.BAT", bat({"@C", "@NOTE never"})},
-                       {"C/MENU/C.BAT", bat({"@NOTE c"})}},
+             .files = {{"C/MENU/A.BAT", crlfLines({"@CALL B", "@NOTE a"})},
+                       {"C/MENU/B.BAT", crlfLines({"@C", "@NOTE never"})},
+                       {"C/MENU/C.BAT", crlfLines({"@NOTE c"})}},
              .lines = {"A"},
              .notes = "/C/MENU [c]\n/C/MENU [a]\n"},
         Case{.title = "CALL of a program, of a built-in, of nothing, of what is not there",
@@ -323,26 +319,26 @@ INSTANTIATE_TEST_SUITE_P(
              .notes = "/C/MENU [x]\n",
              .exitCode = 1},
         Case{.title = "a batch file that calls itself for ever runs out of memory",
-             .files = {{"C/MENU/R.BAT", bat({"@CALL R"})}},
+             .files = {{"C/MENU/R.BAT", crlfLines({"@CALL R"})}},
              .lines = {"R"},
              .console = "Insufficient memory\n",
              .exitCode = 1},
         Case{.title = "PAUSE waits for a key; to NUL it says nothing",
              .files = {{"C/MENU/P.BAT",
-                        bat({"@PAUSE", "@NOTE 1", "@pause > NUL", "@NOTE 2", "@PAUSE"})}},
+                        crlfLines({"@PAUSE", "@NOTE 1", "@pause > NUL", "@NOTE 2", "@PAUSE"})}},
              .lines = {"P"},
              .keys = "ab",
              .console = "Press any key to continue . . .\nPress any key to continue . . .\n",
              .notes = "/C/MENU [1]\n/C/MENU [2]\n"},
         Case{.title = "Ctrl+C at PAUSE, then N, goes on",
-             .files = {{"C/MENU/P.BAT", bat({"@PAUSE", "@NOTE on"})}},
+             .files = {{"C/MENU/P.BAT", crlfLines({"@PAUSE", "@NOTE on"})}},
              .lines = {"P"},
              .keys = "\x03n",
              .console = "Press any key to continue . . .^C\nTerminate batch job (Y/N)? n\n",
              .notes = "/C/MENU [on]\n"},
         Case{.title = "Ctrl+C at PAUSE in a called batch file, then Y, ends every batch file",
-             .files = {{"C/MENU/A.BAT", bat({"@CALL P", "@NOTE never"})},
-                       {"C/MENU/P.BAT", bat({"@PAUSE", "@NOTE never"})}},
+             .files = {{"C/MENU/A.BAT", crlfLines({"@CALL P", "@NOTE never"})},
+                       {"C/MENU/P.BAT", crlfLines({"@PAUSE", "@NOTE never"})}},
              .lines = {"A"},
              .keys = "\x03y",
              .console = "Press any key to continue . . .^C\nTerminate batch job (Y/N)? y\n",
@@ -397,8 +393,13 @@ INSTANTIATE_TEST_SUITE_P(
              .console = "        1 file(s) copied\n",
              .made = {{"C/MENU/SAVED.TXT", "PATH C:\\DOS\r\n"},
                       {"C/autoexec.MNU", "PATH C:\\DOS\r\n"}}},
-        Case{.title = "COPY with one name, and with three",
-             .lines = {"COPY ONE", "COPY A B C"},
+        Case{.title = "COPY with one name copies into the current directory",
+             .files = {{"D/DATA/NOTES.TXT", "notes\r\n"}},
+             .lines = {"COPY D:\\DATA\\NOTES.TXT"},
+             .console = "        1 file(s) copied\n",
+             .made = {{"C/MENU/NOTES.TXT", "notes\r\n"}}},
+        Case{.title = "COPY with no name, and with three",
+             .lines = {"COPY", "COPY A B C"},
              .console = "Required parameter missing\nToo many parameters\n",
              .exitCode = 1},
         Case{.title = "a program with its parameters, in the current directory",
@@ -410,13 +411,13 @@ INSTANTIATE_TEST_SUITE_P(
              .exitCode = 1},
         Case{.title = "a batch file naming another hands over for good",
              .files = {{"C/MENU/FIRST.BAT",
-                        bat({"@echo off", "NOTE first", "second x", "NOTE never"})},
-                       {"C/MENU/second.bat", bat({"NOTE second %1"})}},
+                        crlfLines({"@echo off", "NOTE first", "second x", "NOTE never"})},
+                       {"C/MENU/second.bat", crlfLines({"NOTE second %1"})}},
              .lines = {"FIRST"},
              .notes = "/C/MENU [first]\n/C/MENU [second] [x]\n"},
         Case{.title = "a bad line in a batch file shows DOS's message and the batch file goes on",
              .files = {{"C/MENU/BAD.BAT",
-                        bat({"@echo off", "Q:", "CD\\NOWHERE", "NOSUCH", "NOTE after"})}},
+                        crlfLines({"@echo off", "Q:", "CD\\NOWHERE", "NOSUCH", "NOTE after"})}},
              .lines = {"bad"},
              .console = "Invalid drive specification\nInvalid directory\nBad command or file "
                         "name\n",
