@@ -35,4 +35,5 @@ if [ "${1:-}" = --for-tests ]; then
     optional groff groff-base "the manual page test is"
     optional /usr/share/consolefonts/cp850-8x16.psf.gz console-data "the pictures' PNG test is"
     optional clang-format-14 clang-format-14 "the formatting check is"
+    optional dosbox dosbox "the command interpreter's comparison with DOSBox is"
 fi
