@@ -15,6 +15,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
@@ -22,7 +23,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
-#include <signal.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
