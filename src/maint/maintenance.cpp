@@ -43,18 +43,29 @@ constexpr std::array<std::string_view, kFieldCount> kFieldHelp = {
     "Any parameters to pass when loading program.",
 };
 
-// The main list refilled from the entries a purge hands over. Once it has them all, it is
-// sorted on another thread while the purge waits for the new file to reach the disk.
+// The main list refilled from the entries a purge hands over, their lines built on other
+// threads while the purge copies on. Once it has them all, it is sorted on another thread
+// while the purge waits for the new file to reach the disk.
 class MainListRefill final : public store::PurgeListing {
   public:
     explicit MainListRefill(ui::ListBox& list) : list_(list) {}
-    void entry(store::RecordBytes entry, std::int32_t recordNo) override {
-        menu::addEntryLine(list_, entry, recordNo);
+    void records(std::span<const std::uint8_t> records, std::int32_t first,
+                 std::int16_t menu) override {
+        if (records.empty())
+            return; // the first records kept include the new header, which names the menu
+        if (!lines_)
+            lines_.emplace(list_, menu);
+        lines_->addRecords(records, first);
     }
-    void complete() override { list_.settleAside(); }
+    void complete() override {
+        if (lines_)
+            lines_->finish();
+        list_.settleAside();
+    }
 
   private:
     ui::ListBox& list_;
+    std::optional<menu::EntryLineBatches> lines_; // once the new header names the menu
 };
 
 } // namespace

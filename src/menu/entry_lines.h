@@ -5,8 +5,12 @@
 #include "ui/list_box.h"
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace menu {
 
@@ -15,6 +19,36 @@ namespace menu {
 bool addEntryLines(ui::ListBox& list, store::MenuFile& file, std::int16_t menu);
 // Adds the line of one entry.
 void addEntryLine(ui::ListBox& list, store::RecordBytes entry, std::int32_t recordNo);
+
+// The lines of the entries of one menu among runs of records handed in record order, added to
+// the list in that order. A long run has its lines built on another thread, into a store of
+// its own that joins the list once the runs before it have: a menu of a million entries is
+// listed by several cores while this thread reads the file on. A short run is listed here.
+class EntryLineBatches {
+  public:
+    EntryLineBatches(ui::ListBox& list, std::int16_t menu);
+    ~EntryLineBatches();
+    EntryLineBatches(const EntryLineBatches&) = delete;
+    EntryLineBatches& operator=(const EntryLineBatches&) = delete;
+
+    // Records `first`, `first` + 1, ... (whole records, valid for the call).
+    void addRecords(std::span<const std::uint8_t> records, std::int32_t first);
+    // The same for the first `count` records of `block`, whose storage it takes, handing
+    // back storage of its own that has served.
+    void takeRecords(std::vector<std::uint8_t>& block, std::int32_t count, std::int32_t first);
+    // Every line in the list.
+    void finish();
+
+  private:
+    struct Batch;
+    void build(std::unique_ptr<Batch> batch);
+    void joinOldest();
+
+    ui::ListBox& list_;
+    std::int16_t menu_;
+    std::deque<std::unique_ptr<Batch>> building_;   // oldest first
+    std::vector<std::vector<std::uint8_t>> served_; // blocks of records to read into again
+};
 // The main list emptied and filled again with the entries of the menu the header names, which
 // becomes CurrentWindow (none when the file has no entries); whether it lists any. Notes the
 // file's generation the list was filled at.

@@ -21,21 +21,20 @@ void visitEntriesOf(MenuFile& file, std::int16_t menu,
     }
 }
 
-void visitEntryBytesOf(MenuFile& file, std::int16_t menu,
-                       const std::function<void(RecordBytes entry, std::int32_t recordNo)>& visit) {
-    if (menu == 0)
-        return;
-    constexpr std::int32_t kBlockRecords = 4096;
+void visitRecordBlocks(
+    MenuFile& file, std::int32_t first,
+    const std::function<void(std::vector<std::uint8_t>& block, std::int32_t records,
+                             std::int32_t firstRecord)>& visit) {
+    constexpr std::int32_t kBlockRecords = 16'384;
+    constexpr std::size_t kBlockBytes = static_cast<std::size_t>(kBlockRecords) * kRecordLength;
     const std::int32_t count = file.count();
-    std::vector<std::uint8_t> block(static_cast<std::size_t>(kBlockRecords) * kRecordLength);
-    for (std::int32_t first = 2; first <= count; first += kBlockRecords) {
-        const std::int32_t whole = std::min(file.readRecords(first, block), count - first + 1);
-        for (std::int32_t i = 0; i < whole; ++i) {
-            const RecordBytes entry(block.data() + static_cast<std::ptrdiff_t>(i) * kRecordLength,
-                                    kRecordLength);
-            if (isEntryOf(entry, first + i, menu))
-                visit(entry, first + i);
-        }
+    std::vector<std::uint8_t> block;
+    for (; first <= count; first += kBlockRecords) {
+        if (block.size() < kBlockBytes)
+            block.resize(kBlockBytes);
+        const std::int32_t whole = std::min(
+            file.readRecords(first, std::span(block.data(), kBlockBytes)), count - first + 1);
+        visit(block, whole, first);
         if (whole < kBlockRecords)
             break;
     }

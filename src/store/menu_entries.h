@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace store {
 
@@ -20,10 +21,14 @@ bool isEntryOf(RecordBytes record, std::int32_t recordNo, std::int16_t menu);
 void visitEntriesOf(MenuFile& file, std::int16_t menu,
                     const std::function<bool(std::int32_t recordNo)>& visit);
 
-// The same for a whole list's worth: each entry as its bytes, valid for the call, read from
-// the file a block of records at a time (the record buffer is left alone).
-void visitEntryBytesOf(MenuFile& file, std::int16_t menu,
-                       const std::function<void(RecordBytes entry, std::int32_t recordNo)>& visit);
+// The records from `first` to the count, read a block of 16,384 at a time (the record
+// buffer is left alone): `visit` gets each block, how many whole records it holds from its
+// start, and the first one's number. It may swap the block's storage for other storage,
+// which the next block is read into.
+void visitRecordBlocks(
+    MenuFile& file, std::int32_t first,
+    const std::function<void(std::vector<std::uint8_t>& block, std::int32_t records,
+                             std::int32_t firstRecord)>& visit);
 
 // The first entry of `menu` in record order, left in the record buffer; none when the menu
 // has no entry (the buffer then holds whatever was read last).

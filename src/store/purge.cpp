@@ -20,6 +20,16 @@ std::int32_t PurgeOutcome::renumbered(std::int32_t recordNo) const {
     return recordNo - static_cast<std::int32_t>(before - removed.begin());
 }
 
+void PurgeListing::records(std::span<const std::uint8_t> records, std::int32_t first,
+                           std::int16_t menu) {
+    for (std::size_t at = 0; at + kRecordLength <= records.size(); at += kRecordLength) {
+        const RecordBytes record(records.data() + at, kRecordLength);
+        const auto recordNo = first + static_cast<std::int32_t>(at / kRecordLength);
+        if (isEntryOf(record, recordNo, menu))
+            entry(record, recordNo);
+    }
+}
+
 void markDeleted(ProgramState& state, std::int32_t recordNo) {
     const MenuFileLock lock(state.menuFile);
     state.menuFile.read(recordNo);
@@ -65,17 +75,14 @@ PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listIte
             std::uint8_t* to = block.data() + static_cast<std::ptrdiff_t>(kept) * kRecordLength;
             if (to != bytes)
                 std::copy_n(bytes, kRecordLength, to);
-            const std::int32_t newRecordNo = written + ++kept;
-            const RecordBytes keptBytes(to, kRecordLength);
-            if (newRecordNo == 1) {
-                listed = windowNumberValueOf(keptBytes);
-            } else if (isEntryOf(keptBytes, newRecordNo, listed)) {
-                listing.entry(keptBytes, newRecordNo);
-            }
+            if (written + ++kept == 1)
+                listed = windowNumberValueOf(RecordBytes(to, kRecordLength));
         }
+        const std::span<const std::uint8_t> keptRecords(
+            block.data(), static_cast<std::size_t>(kept) * kRecordLength);
+        listing.records(keptRecords, written + 1, listed);
         if (kept > 0)
-            dos.putRecords(workFileNo, written + 1,
-                           std::span(block.data(), static_cast<std::size_t>(kept) * kRecordLength));
+            dos.putRecords(workFileNo, written + 1, keptRecords);
         written += kept;
         if (whole < kBlockRecords)
             break;

@@ -41,6 +41,10 @@ class ListBox : public Control {
     template <class Write> void addWrittenItem(Write&& write) {
         items_.addWritten(std::forward<Write>(write));
     }
+    // The items of a store filled elsewhere (ListItemStore::takeItemsOf), made like this
+    // list's own (sorted()).
+    void addItems(ListItemStore& items) { items_.takeItemsOf(items); }
+    bool sorted() const { return items_.sorted(); }
     // Removes every item; the storage stays for the items added next.
     void clear();
     // Sorts the items added since the list was last read on another thread, so that a long

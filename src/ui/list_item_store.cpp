@@ -251,9 +251,12 @@ class RunOrder {
     // Items that agree in their first `depth` bytes, spread by the next byte into buckets, each
     // bucket in turn, so that a long run costs a few passes over its items rather than n log n
     // comparisons; a few items by comparison. `spare` is as long as `items`.
-    void sort(std::span<std::uint32_t> items, std::span<std::uint32_t> spare,
-              std::size_t depth) const {
-        constexpr std::size_t kFew = 48;
+    // A long run's buckets of the first byte that tells its items apart are sorted on threads
+    // of their own (`parallel`): they share nothing.
+    void sort(std::span<std::uint32_t> items, std::span<std::uint32_t> spare, std::size_t depth,
+              bool parallel = false) const {
+        constexpr std::size_t kFew = 32;
+        constexpr std::size_t kOwnThread = 1 << 14, kThreads = 4;
         std::vector<std::int16_t> bytes;
         while (items.size() > kFew) {
             std::array<std::size_t, 257> counts{}; // bucket 0: the items that end before `depth`
@@ -276,16 +279,27 @@ class RunOrder {
             for (std::size_t i = 0; i < items.size(); ++i)
                 spare[next[static_cast<std::size_t>(bytes[i])]++] = items[i];
             std::copy(spare.begin(), spare.end(), items.begin());
+            std::vector<std::future<void>> aside;
             std::size_t start = 0;
             for (std::size_t k = 0; k < 257; ++k) {
                 const std::size_t n = counts[k];
-                const auto bucket = items.subspan(start, n);
+                const auto bucket = items.subspan(start, n), room = spare.subspan(start, n);
                 if (n > 1 && k == 0)
                     std::sort(bucket.begin(), bucket.end(), std::greater<>());
-                else if (n > 1)
-                    sort(bucket, spare.subspan(start, n), depth + 1);
+                else if (parallel && n >= kOwnThread) {
+                    if (aside.size() >= kThreads) { // a few at a time, on a shared machine
+                        if (aside.front().valid())
+                            aside.front().get();
+                        aside.erase(aside.begin());
+                    }
+                    aside.push_back(sortAside(bucket, room, depth + 1));
+                } else if (n > 1)
+                    sort(bucket, room, depth + 1);
                 start += n;
             }
+            for (std::future<void>& bucket : aside)
+                if (bucket.valid())
+                    bucket.get();
             return;
         }
         std::sort(items.begin(), items.end(),
@@ -293,6 +307,17 @@ class RunOrder {
     }
 
   private:
+    std::future<void> sortAside(std::span<std::uint32_t> items, std::span<std::uint32_t> spare,
+                                std::size_t depth) const {
+        try {
+            return std::async(std::launch::async,
+                              [this, items, spare, depth] { sort(items, spare, depth); });
+        } catch (const std::system_error&) {
+            sort(items, spare, depth); // no thread to spare: here
+            return {};
+        }
+    }
+
     // Byte `depth` of the item, upper-cased; -1 past its end.
     int byteAt(std::uint32_t item, std::size_t depth) const {
         const Encoded e = readEncoded(encodedIn(blocks_, item));
@@ -311,7 +336,7 @@ void sortRun(std::vector<std::uint32_t>& run, const RunOrder& order) {
     if (std::is_sorted(run.begin(), run.end(), order))
         return; // a run that comes in order (a file kept sorted) costs one look
     std::vector<std::uint32_t> spare(run.size());
-    order.sort(run, spare, 0);
+    order.sort(run, spare, 0, true);
 }
 
 } // namespace
@@ -428,6 +453,34 @@ ListItemStore::findFrom(int from, std::size_t length,
             return i;
     }
     return std::nullopt;
+}
+
+void ListItemStore::takeItemsOf(ListItemStore& other) {
+    awaitAside();
+    other.awaitAside();
+    if (other.count_ == 0)
+        return;
+    // Its blocks go after the last one in use here; blocks kept for reuse beyond it go.
+    const std::size_t base = (usedBytes_ + kBlockBytes - 1) / kBlockBytes;
+    if (base + other.blocks_.size() > kMaxBlocks)
+        throw text::RunTimeError(text::ErrorCode::OutOfMemory);
+    blocks_.resize(base);
+    blockUsed_.resize(base);
+    for (std::size_t b = 0; b < other.blocks_.size(); ++b) {
+        blocks_.push_back(std::move(other.blocks_[b]));
+        blockUsed_.push_back(other.blockUsed_[b]);
+    }
+    const auto shift = static_cast<Offset>(base * kBlockBytes);
+    for (const Offset offset : other.items_)
+        items_.push_back(offset + shift);
+    for (const Offset offset : other.run_)
+        run_.push_back(offset + shift);
+    usedBytes_ = base * kBlockBytes + other.usedBytes_;
+    removedBytes_ += other.removedBytes_;
+    count_ += other.count_;
+    other.blocks_.clear();
+    other.blockUsed_.clear();
+    other.clear();
 }
 
 void ListItemStore::clear() {

@@ -32,6 +32,7 @@ class ListItemStore {
     ListItemStore(const ListItemStore&) = delete;
     ListItemStore& operator=(const ListItemStore&) = delete;
 
+    bool sorted() const { return sorted_; }
     // Known without waiting for a sort under way.
     int count() const { return count_; }
     // Item i (0 <= i < count()), as it was added.
@@ -54,6 +55,10 @@ class ListItemStore {
         write(scratch_);
         add(scratch_);
     }
+    // The items of `other` (of the same kind, with nothing settling aside in either) added
+    // after this one's, in their order, without copying their text: a list filled from many
+    // threads has each fill a store of its own. `other` is left empty.
+    void takeItemsOf(ListItemStore& other);
     // Removes every item; the storage stays for the items added next.
     void clear();
     void remove(int i);
