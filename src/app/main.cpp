@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         ui::TerminalBackend::checkProgramTerminal();
         app::goToTheMenu(directory);
     } catch (const std::exception& error) {
-        std::cerr << name << ": " << error.what() << '\n';
+        dos::host::reportStartFailure(std::cerr, name, error.what());
         return 1;
     }
     if (std::getenv("QUORV_BDA") == nullptr) {

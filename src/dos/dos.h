@@ -109,7 +109,8 @@ class Dos {
     // --- Directory entries. A missing file raises "File not found", a missing directory
     // or drive "Path not found"; an open file cannot be deleted or renamed ("File already
     // open").
-    // Not hidden, system or a directory; false also when the directory is missing.
+    // Not hidden, system or a directory; false also when the directory is missing or the name
+    // leads nowhere (a loop of links).
     virtual bool normalFileExists(std::string_view name) = 0;
     virtual void kill(std::string_view name) = 0;
     // An existing `to` raises "File already exists".

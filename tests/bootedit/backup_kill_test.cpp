@@ -4,8 +4,8 @@
 // whole, and the start-up file the old text or the new one, the new one only once the backup
 // holds the old; nothing else on the drive is touched.
 #include "editor_screen.h"
+#include "support/kill_delays.h"
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -15,7 +15,6 @@
 #include <map>
 #include <optional>
 #include <poll.h>
-#include <random>
 #include <string>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -141,26 +140,22 @@ TEST(BackupKills, EveryKillLeavesOneBackupOrTheOtherAndTheFileWhole) {
         ASSERT_EQ(whole.verdict, "kept the old file in the backup, the new one in place");
         wholes.push_back(whole.ran);
     }
-    std::nth_element(wholes.begin(), wholes.begin() + wholes.size() / 2, wholes.end());
-    const Clock::duration whole = wholes[wholes.size() / 2];
-
-    const auto seed = std::random_device{}();
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<Clock::rep> delay(0, (whole + whole / 10).count());
+    support::KillDelays delays(wholes);
     std::map<std::string, int> verdicts;
     int finished = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        const Left left = runOne(slot, Clock::duration(delay(random)));
+        const Left left = runOne(slot, delays.next());
         ++verdicts[left.verdict];
         finished += left.finished;
     }
     std::cout << kKills << " kills of a save (a whole save "
-              << std::chrono::duration_cast<std::chrono::microseconds>(whole).count()
-              << " us, seed " << seed << ", " << finished << " had finished):\n";
+              << std::chrono::duration_cast<std::chrono::microseconds>(delays.whole()).count()
+              << " us, seed " << delays.seed() << ", " << finished << " had finished):\n";
     for (const auto& [verdict, count] : verdicts) {
         std::cout << "  " << count << " " << verdict << "\n";
         if (!isKept(verdict))
-            ADD_FAILURE() << count << " kills left " << verdict << " (seed " << seed << ")";
+            ADD_FAILURE() << count << " kills left " << verdict << " (seed " << delays.seed()
+                          << ")";
     }
     EXPECT_LT(finished, kKills) << "no kill fell inside a save";
     EXPECT_GT(verdicts["kept the older backup and the old file"], 0);

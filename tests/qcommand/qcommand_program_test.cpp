@@ -184,9 +184,9 @@ TEST_F(QcommandProgram, AHangUpOrAKillIsHandedToTheProgramAndEndsTheSessionWitho
 // ended, and the area goes with it; a crash removes the area at once.
 TEST_F(QcommandProgram, AnySignalThatEndsTheSessionLeavesNoArea) {
     script("bin/signalling-menu", "#!/bin/sh\nkill -s \"$SIGNAL\" \"$PPID\"\nexit 0\n");
-    const std::pair<const char*, int> signals[] = {{"USR1", SIGUSR1}, {"USR2", SIGUSR2},
-                                                   {"ALRM", SIGALRM}, {"PIPE", SIGPIPE},
-                                                   {"SEGV", SIGSEGV}, {"ABRT", SIGABRT}};
+    const std::pair<const char*, int> signals[] = {
+        {"USR1", SIGUSR1}, {"USR2", SIGUSR2}, {"ALRM", SIGALRM}, {"PIPE", SIGPIPE},
+        {"ILL", SIGILL},   {"ABRT", SIGABRT}}; // crashes the sanitizers leave alone
     for (const auto& [name, number] : signals) {
         auto environment = this->environment();
         environment.push_back("QCOMMAND_MENU=" + dir("bin/signalling-menu"));

@@ -6,6 +6,7 @@
 #include "dos/testing/temporary_directory.h"
 #include "dos/testing/test_dos.h"
 #include "store/purge.h"
+#include "support/kill_delays.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +19,6 @@
 #include <map>
 #include <optional>
 #include <poll.h>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <sys/syscall.h>
@@ -249,23 +249,16 @@ TEST(PurgeKills, EveryKillLeavesTheOldRecordsOrTheNewOnes) {
     const MenuFiles files = menuFiles();
     Purges purges(directory.path(), std::clamp(std::thread::hardware_concurrency(), 2u, 8u), files);
 
-    // Whole purges, as many at a time, timed: the kills fall over the time one takes (the
-    // median, since a flush now and then waits for the others) and a little past.
+    // Whole purges, as many at a time, timed: the kills fall over the time one takes.
     std::vector<Clock::duration> wholes;
     for (const auto& ending : purges.run(16, [] { return std::nullopt; })) {
         EXPECT_EQ(ending.left, kNew) << "a whole purge";
         wholes.push_back(ending.ran);
     }
-    std::nth_element(wholes.begin(),
-                     wholes.begin() + static_cast<std::ptrdiff_t>(wholes.size() / 2), wholes.end());
-    const Clock::duration whole = wholes[wholes.size() / 2];
-
-    const auto seed = std::random_device{}();
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<Clock::rep> delay(0, (whole + whole / 10).count());
+    support::KillDelays delays(wholes);
     std::map<Verdict, int> left;
     int finished = 0;
-    for (const auto& ending : purges.run(kKills, [&] { return Clock::duration(delay(random)); })) {
+    for (const auto& ending : purges.run(kKills, [&] { return std::optional(delays.next()); })) {
         ++left[ending.left];
         finished += ending.finished;
     }
@@ -274,8 +267,8 @@ TEST(PurgeKills, EveryKillLeavesTheOldRecordsOrTheNewOnes) {
     EXPECT_EQ(left[kOld] + left[kNew], kKills);
     EXPECT_GT(left[kOld], 0);
     std::cout << kKills << " kills of a purge of " << kRecords << " records (a whole purge "
-              << std::chrono::duration_cast<std::chrono::microseconds>(whole).count()
-              << " us, seed " << seed << "): " << left[kOld] << " left the old records, "
+              << std::chrono::duration_cast<std::chrono::microseconds>(delays.whole()).count()
+              << " us, seed " << delays.seed() << "): " << left[kOld] << " left the old records, "
               << left[kNew] << " the new ones (" << finished << " had finished), "
               << left[kLost] + left[kNone] << " lost\n";
 }

@@ -284,21 +284,25 @@ std::string HostDos::input(int fileNo, std::int64_t count) {
     return files_.get<InputFile>(fileNo).input(count);
 }
 
-bool HostDos::normalFileExists(std::string_view name) {
+std::optional<mode_t> HostDos::typeOfWhatStandsAt(std::string_view name) {
     HostFile file;
     try {
         file = hostFileOf(name, std::nullopt);
     } catch (const RunTimeError& e) {
         if (e.code() == ErrorCode::PathNotFound)
-            return false;
+            return std::nullopt;
         throw;
     }
     struct stat status {};
     if (::stat(file.path.c_str(), &status) == 0)
-        return S_ISREG(status.st_mode);
-    if (errno == ENOENT || errno == ENOTDIR)
-        return false;
+        return status.st_mode & S_IFMT;
+    if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)
+        return std::nullopt;
     raiseHostError(errno, file.shown);
+}
+
+bool HostDos::normalFileExists(std::string_view name) {
+    return typeOfWhatStandsAt(name) == S_IFREG;
 }
 
 void HostDos::kill(std::string_view name) {
@@ -332,16 +336,7 @@ void HostDos::rename(std::string_view from, std::string_view to) {
 }
 
 bool HostDos::directoryExists(std::string_view name) {
-    HostFile file;
-    try {
-        file = hostFileOf(name, std::nullopt);
-    } catch (const RunTimeError& e) {
-        if (e.code() == ErrorCode::PathNotFound)
-            return false;
-        throw;
-    }
-    struct stat status {};
-    return ::stat(file.path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return typeOfWhatStandsAt(name) == S_IFDIR;
 }
 
 std::string HostDos::currentDirectory() {

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <optional>
 #include <ostream>
+#include <sys/types.h>
 
 namespace dos::host {
 
@@ -97,6 +98,9 @@ class HostDos : public Dos {
     HostFile hostFileOf(std::string_view name, std::optional<LastComponent> confined);
     // Every work file of the program begins here.
     FileDescriptor createWork(std::string_view name);
+    // The type (S_IFREG, S_IFDIR, ...) of what a name leads to, links followed; none when it
+    // leads nowhere (nothing there, a missing directory on the way, a loop of links).
+    std::optional<mode_t> typeOfWhatStandsAt(std::string_view name);
     void failIfInjected(Operation operation);
     std::optional<LockTaken> takeLock(int fileNo, bool wait);
     // "File already open" when the host file is open under a number (one that holds its lock
