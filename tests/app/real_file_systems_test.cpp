@@ -212,7 +212,8 @@ std::vector<Condition> conditions() {
                   << (run.error ? run.error->what() : "got through") << "\n";
         if (condition.getThrough.contains(writer.name)) {
             EXPECT_EQ(run.error, std::nullopt);
-            EXPECT_EQ(run.after, references[i].after);
+            for (const auto& [file, bytes] : references[i].after) // besides what fills the disk
+                EXPECT_EQ(run.after.at(file), bytes) << file;
         } else if (!run.error) {
             // The editor's backup meets the condition first, and says so in its own message.
             const auto& own = writer.ownEnding;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <set>
 
 namespace app::testing {
 namespace {
@@ -235,12 +236,22 @@ ProgramScreens::ProgramScreens() {
 }
 
 Files watchedFiles(dos::testing::TestDos& dos) {
+    namespace fs = std::filesystem;
     Files files;
+    std::set<fs::path> named;
     for (const char* name : kWatched) {
+        const auto path = dos.hostPath(name);
         std::error_code error;
-        const bool file = std::filesystem::is_regular_file(dos.hostPath(name), error);
+        const bool file = fs::is_regular_file(path, error);
         files[name] = file ? std::optional(dos.readFile(name)) : std::nullopt;
+        named.insert(path);
     }
+    // Any other file on the drive, by its host name: a work file under a fresh name, say.
+    for (const auto& entry : fs::recursive_directory_iterator(dos.driveRoot()))
+        if (entry.symlink_status().type() == fs::file_type::regular &&
+            !named.contains(entry.path()))
+            files[entry.path().lexically_relative(dos.driveRoot()).string()] =
+                dos::testing::readHostFile(entry.path());
     return files;
 }
 
@@ -291,11 +302,20 @@ std::ostream& operator<<(std::ostream& out, const Fault& fault) {
 
 std::vector<std::string> faultsLeft(const Writer& writer, const WriterRun& run,
                                     const WriterRun& reference) {
+    const auto in = [](const Files& files, const std::string& file) {
+        const auto found = files.find(file);
+        return found == files.end() ? std::nullopt : found->second;
+    };
+    std::set<std::string> names;
+    for (const Files* files : {&run.before, &run.after, &reference.after})
+        for (const auto& [file, bytes] : *files)
+            names.insert(file);
     std::vector<std::string> faults;
-    for (const auto& [file, bytes] : run.after) {
+    for (const auto& file : names) {
+        const auto bytes = in(run.after, file);
         const bool between = std::find(writer.between.begin(), writer.between.end(),
                                        std::pair(file, bytes)) != writer.between.end();
-        if (bytes != run.before.at(file) && bytes != reference.after.at(file) && !between)
+        if (bytes != in(run.before, file) && bytes != in(reference.after, file) && !between)
             faults.push_back(file + " holds " +
                              (bytes ? std::to_string(bytes->size()) + " bytes: " + *bytes
                                     : std::string("nothing")));

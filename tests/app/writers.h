@@ -31,7 +31,8 @@ class ProgramScreens : public maint::testing::MaintScreen {
 };
 
 // The files a writer may touch, by DOS name, with what each holds (none: missing, or no
-// regular file). The work files are among them: none may be left behind.
+// regular file), and every other file of the drive by its host name below the drive's root.
+// The work files are among them, whatever their name: none may be left behind.
 using Files = std::map<std::string, std::optional<std::string>>;
 Files watchedFiles(dos::testing::TestDos& dos);
 // The keys waiting in the BIOS keyboard buffer, from its head to its tail.
