@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <utility>
+#include <variant>
 
 namespace dos::qcommand {
 namespace {
@@ -91,46 +92,22 @@ void Interpreter::terminateBatchJob() {
 
 void Interpreter::carryOutLine(const CommandLine& line) {
     interrupted_ = false;
-    std::optional<LineFile> before; // what the command before wrote, for this one to read
+    std::optional<LineFile> written; // what the command before wrote, for the next to read
     for (std::size_t i = 0; i < line.pipeline.size(); ++i) {
         const Command& command = line.pipeline[i];
-        const Redirections& redirections = command.redirections;
-        std::optional<LineFile> input, output, after;
-        try {
-            if (redirections.input)
-                input.emplace(openInputFile(*redirections.input, directories_, setup_.drives));
-        } catch (const text::RunTimeError&) {
-            refuse(kFileNotFound);
+        auto opened =
+            openCommandFiles(command.redirections, std::move(written), i + 1 < line.pipeline.size(),
+                             directories_, setup_.drives, setup_.temporaryDirectory);
+        if (const auto* message = std::get_if<std::string_view>(&opened)) {
+            refuse(*message);
             return;
         }
-        try {
-            if (redirections.output)
-                output.emplace(openOutputFile(*redirections.output, directories_, setup_.drives));
-        } catch (const text::RunTimeError&) {
-            refuse(kFileCreationError);
-            return;
-        }
-        try {
-            if (i + 1 < line.pipeline.size())
-                after.emplace(makePipeFile(setup_.temporaryDirectory));
-        } catch (const text::RunTimeError&) {
-            refuse(kPipeFileError);
-            return;
-        }
-        const LineFile* const reads = input ? &*input : before ? &*before : nullptr;
-        const LineFile* const writes = output ? &*output : after ? &*after : nullptr;
-        CommandOutput commandOutput(console_, writes ? writes->fd() : -1);
-        carryOut(command, Streams{reads ? reads->fd() : -1, commandOutput});
+        auto& files = std::get<CommandFiles>(opened);
+        CommandOutput output(console_, files.output());
+        carryOut(command, Streams{files.input(), output});
         if (interrupted_)
             return; // the rest of the pipe is not run
-        try {
-            if (after)
-                rewind(*after);
-        } catch (const text::RunTimeError&) {
-            refuse(kPipeFileError);
-            return;
-        }
-        before = std::move(after);
+        written = std::move(files.toPipe);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "dos/host/drive_confinement.h"
 #include "dos/host/host_error.h"
+#include "qcommand/dos_messages.h"
 #include "text/cp850.h"
 
 #include <cerrno>
@@ -100,9 +101,38 @@ LineFile makePipeFile(const std::string& directory) {
     return file;
 }
 
-void rewind(const LineFile& file) {
-    if (::lseek(file.fd(), 0, SEEK_SET) < 0)
-        host::raiseHostError(errno);
+int CommandFiles::input() const {
+    const auto& file = redirectedInput ? redirectedInput : fromPipe;
+    return file ? file->fd() : -1;
+}
+
+int CommandFiles::output() const {
+    const auto& file = redirectedOutput ? redirectedOutput : toPipe;
+    return file ? file->fd() : -1;
+}
+
+std::variant<CommandFiles, std::string_view>
+openCommandFiles(const Redirections& redirections, std::optional<LineFile> fromPipe, bool toPipe,
+                 const host::WorkingDirectories& directories, const host::DriveMap& drives,
+                 const std::string& temporaryDirectory) {
+    CommandFiles files;
+    std::string_view failing = kFileNotFound;
+    try {
+        if (redirections.input)
+            files.redirectedInput = openInputFile(*redirections.input, directories, drives);
+        failing = kFileCreationError;
+        if (redirections.output)
+            files.redirectedOutput = openOutputFile(*redirections.output, directories, drives);
+        failing = kPipeFileError;
+        if (fromPipe && ::lseek(fromPipe->fd(), 0, SEEK_SET) < 0)
+            host::raiseHostError(errno);
+        files.fromPipe = std::move(fromPipe);
+        if (toPipe)
+            files.toPipe = makePipeFile(temporaryDirectory);
+    } catch (const text::RunTimeError&) {
+        return failing;
+    }
+    return files;
 }
 
 } // namespace dos::qcommand

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 namespace dos::qcommand {
 
@@ -48,7 +49,24 @@ std::optional<std::string> contentsOfFile(const std::string& hostPath);
 // directory `directory` under a name of its own, which is removed at once, so that no other
 // program can reach the file and nothing is left behind.
 LineFile makePipeFile(const std::string& directory);
-// Back to the start of a pipe file for the next program to read what the last one wrote.
-void rewind(const LineFile& file);
+
+// The files one command of a pipe reads and writes in place of the keyboard and the console:
+// its own redirections' before the pipe's.
+struct CommandFiles {
+    std::optional<LineFile> redirectedInput, redirectedOutput;
+    std::optional<LineFile> fromPipe; // what the command before it wrote, from its start
+    std::optional<LineFile> toPipe;   // what it writes for the command after it
+    // The descriptors; -1 for the keyboard and the console.
+    int input() const;
+    int output() const;
+};
+
+// The files of a command with `redirections`, which reads `fromPipe` (the pipe file the command
+// before it wrote) and writes a new pipe file when `toPipe`; or DOS's message for the file that
+// cannot be had, when the line is not to be carried out.
+std::variant<CommandFiles, std::string_view>
+openCommandFiles(const Redirections& redirections, std::optional<LineFile> fromPipe, bool toPipe,
+                 const host::WorkingDirectories& directories, const host::DriveMap& drives,
+                 const std::string& temporaryDirectory);
 
 } // namespace dos::qcommand
