@@ -363,15 +363,7 @@ void Maintenance::update() {
     if (toolkit_.messageBox("  Update Current Record? ", ui::Toolkit::kOkCancel,
                             "     Update Window     ") != ui::Toolkit::kOk)
         return;
-    menu::unlessGivenUp([&] {
-        const store::MenuFileLock lock(state_.menuFile);
-        const auto at = locateShown();
-        if (!at) {
-            state_.menuFile.unlock();
-            showEntryGone();
-            return;
-        }
-        state_.editRecNo = *at;
+    onShownEntry([this] {
         rewriteEntry(state_, state_.editRecNo, fieldTexts());
         rememberShown();
         state_.menuChanged = true;
@@ -381,18 +373,24 @@ void Maintenance::update() {
 void Maintenance::deleteShownEntry() {
     if (!confirmDelete())
         return;
+    onShownEntry([this] {
+        store::markDeleted(state_, state_.editRecNo);
+        purge();
+        clearFields();
+    });
+}
+
+void Maintenance::onShownEntry(const std::function<void()>& act) {
     menu::unlessGivenUp([&] {
         const store::MenuFileLock lock(state_.menuFile);
         const auto at = locateShown();
         if (!at) {
-            state_.menuFile.unlock();
+            state_.menuFile.unlock(); // not held while the box waits for the person
             showEntryGone();
             return;
         }
         state_.editRecNo = *at;
-        store::markDeleted(state_, state_.editRecNo);
-        purge();
-        clearFields();
+        act();
     });
 }
 

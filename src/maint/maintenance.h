@@ -8,6 +8,7 @@
 #include "ui/toolkit.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace ui {
@@ -61,6 +62,9 @@ class Maintenance {
     void rememberShown();
     // Under the lock: where the entry the window stands for is now; none when it is gone.
     std::optional<std::int32_t> locateShown();
+    // Under the lock, `act` on the entry the window stands for, at its number now; nothing
+    // but the box of showEntryGone when it is gone.
+    void onShownEntry(const std::function<void()>& act);
     // The entry shown was changed or deleted by another program: the window shows the file as
     // it is now, and leaving it fills the main list again.
     void showEntryGone();

@@ -72,7 +72,7 @@ TEST(ListItemStore, TheFindPassesOverTheTextAsItLiesAndAnswersInListOrder) {
     const std::vector<std::string> order = oneByOneOrder(added);
     // A removed item's text stays where it lay: it must not be found.
     store.remove(0);
-    const auto holds = [](std::string wanted) {
+    const auto holds = [](const std::string& wanted) {
         return [wanted](std::string_view start) { return start.find(wanted) != std::string::npos; };
     };
     const auto positionOf = [&](const std::string& text) {
