@@ -90,7 +90,7 @@ void plant(ProgramScreens& s, const fs::path& name, Planted what) {
     fs::create_directories(outside(s));
     fs::remove_all(name);
     const auto target = [&](const fs::path& directory) {
-        const auto file = directory / ("target of " + name.filename().string());
+        auto file = directory / ("target of " + name.filename().string());
         dos::testing::writeHostFile(file, held);
         return file;
     };
