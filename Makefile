@@ -1,12 +1,16 @@
 # A thin driver for CMake. `make run` builds the programs and starts the menu on its demo
 # drive; `make test` builds everything and runs every test; `make docs` writes the README's
-# tables afresh; `make pictures` the README's pictures. Warnings are errors here.
+# tables afresh; `make pictures` the README's pictures. Warnings are errors here. `make
+# install` builds the programs for use in a tree of their own and installs them into
+# $(DESTDIR)$(PREFIX); `make deb` makes the Debian package of them.
 BUILD ?= build
+RELEASE ?= build-release
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORV_WERROR=ON
 PROGRAMS = quorv qcommand quorv-demo
 
-.PHONY: programs build run test bench docs pictures clean
+.PHONY: programs build run test bench docs pictures release install deb clean
 
 # Only what `make run` runs; a build tree that has none yet is made without the tests, which
 # need GoogleTest.
@@ -41,5 +45,19 @@ pictures:
 	@cmake --build $(BUILD) --target quorv-pictures
 	@tools/pictures/make-pictures.sh $(BUILD)/tools/pictures/quorv-pictures doc/pictures
 
+# The installed programs: a Release build without the tests. The prefix is given at install
+# time (the programs find each other by the path between bin/ and libexec/), so a tree built
+# once installs anywhere, and `sudo make install` after `make release` builds nothing as root.
+release:
+	@tools/check-deps.sh
+	@[ -f $(RELEASE)/CMakeCache.txt ] || cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
+
+install: release
+	@DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
+
+deb: release
+	@cd $(RELEASE) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(RELEASE)

@@ -1,7 +1,7 @@
 // quorv-docs: makes the manual page and the README's tables from the tables of keys and
 // variables that `quorv --help` shows (app/reference.h), so that the three never disagree.
-//   quorv-docs man TEMPLATE VERSION OUTPUT   the manual page: TEMPLATE with its @KEYS@,
-//                                            @ENVIRONMENT@ and @VERSION@ lines filled in
+//   quorv-docs man TEMPLATE VERSION DATE OUTPUT   the manual page: TEMPLATE with its @KEYS@,
+//                                                 @ENVIRONMENT@, @VERSION@ and @DATE@ filled in
 //   quorv-docs readme [--check] README       writes the README's tables afresh, or with
 //                                            --check says whether they are the current ones
 #include "files/tool_files.h"
@@ -21,10 +21,12 @@ std::string replaced(std::string text, std::string_view placeholder, std::string
     return text.replace(at, placeholder.size(), with);
 }
 
-std::string manPage(const std::string& templatePath, const std::string& version) {
+std::string manPage(const std::string& templatePath, const std::string& version,
+                    const std::string& date) {
     auto page = tools::readFile(templatePath);
     page = replaced(std::move(page), "@KEYS@\n", docs::manKeys());
     page = replaced(std::move(page), "@ENVIRONMENT@\n", docs::manEnvironment());
+    page = replaced(std::move(page), "@DATE@", date);
     return replaced(std::move(page), "@VERSION@", version);
 }
 
@@ -44,8 +46,8 @@ std::string readmeWithTables(std::string readme) {
 }
 
 int run(const std::vector<std::string>& args) {
-    if (args.size() == 4 && args[0] == "man") {
-        tools::writeFile(args[3], manPage(args[1], args[2]));
+    if (args.size() == 5 && args[0] == "man") {
+        tools::writeFile(args[4], manPage(args[1], args[2], args[3]));
         return 0;
     }
     const bool check = args.size() == 3 && args[1] == "--check";
@@ -63,7 +65,7 @@ int run(const std::vector<std::string>& args) {
                   << "src/app/reference.cpp; `make docs` writes them afresh\n";
         return 1;
     }
-    std::cerr << "usage: quorv-docs man TEMPLATE VERSION OUTPUT | readme [--check] README\n";
+    std::cerr << "usage: quorv-docs man TEMPLATE VERSION DATE OUTPUT | readme [--check] README\n";
     return 2;
 }
 
