@@ -1,0 +1,231 @@
+#include "ui/squeezed_text.h"
+
+#include "text/cp850.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+namespace ui {
+namespace {
+
+// In an item's encoded body, kRun and a count n stand for n spaces (1 to 255), kRun and 0 for
+// the byte kRun itself; every other byte stands for itself. Runs shorter than kShortestRun
+// stay as they are.
+constexpr std::uint8_t kRun = 0xFF;
+constexpr std::size_t kShortestRun = 3;
+constexpr std::size_t kLongestRun = 255;
+
+const std::array<std::uint8_t, 256> kFold = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[static_cast<std::size_t>(b)] = text::upperCase(static_cast<std::uint8_t>(b));
+    return table;
+}();
+
+// The bytes an encoded body stands for, one at a time.
+class Decoder {
+  public:
+    Decoder(const std::uint8_t* body, std::size_t length) : p_(body), end_(body + length) {}
+
+    // The next byte, or -1 at the end.
+    int next() {
+        if (spaces_ > 0) {
+            --spaces_;
+            return ' ';
+        }
+        if (p_ == end_)
+            return -1;
+        const std::uint8_t b = *p_++;
+        if (b != kRun)
+            return b;
+        const std::uint8_t n = *p_++;
+        if (n == 0)
+            return kRun;
+        spaces_ = n - 1u;
+        return ' ';
+    }
+    void skip(std::size_t n) {
+        for (; n > 0 && next() >= 0; --n) {
+        }
+    }
+    // Up to `length` bytes into `into`; the count written.
+    std::size_t read(char* into, std::size_t length) {
+        std::size_t done = 0;
+        while (done < length) {
+            if (spaces_ > 0) {
+                const std::size_t n = std::min<std::size_t>(spaces_, length - done);
+                std::memset(into + done, ' ', n);
+                spaces_ -= static_cast<unsigned>(n);
+                done += n;
+                continue;
+            }
+            // The literal stretch up to the next kRun, copied in one go.
+            const auto* stop = static_cast<const std::uint8_t*>(
+                std::memchr(p_, kRun, static_cast<std::size_t>(end_ - p_)));
+            const std::size_t literal =
+                std::min(static_cast<std::size_t>((stop ? stop : end_) - p_), length - done);
+            std::memcpy(into + done, p_, literal);
+            p_ += literal;
+            done += literal;
+            if (done == length || p_ == end_)
+                break;
+            const int b = next();
+            into[done++] = static_cast<char>(b);
+        }
+        return done;
+    }
+
+  private:
+    const std::uint8_t* p_;
+    const std::uint8_t* end_;
+    unsigned spaces_ = 0;
+};
+
+} // namespace
+
+Encoded readEncoded(const std::uint8_t* at) {
+    std::size_t length = 0;
+    int shift = 0;
+    const std::uint8_t* p = at;
+    for (;; shift += 7) {
+        const std::uint8_t b = *p++;
+        length |= static_cast<std::size_t>(b & 0x7F) << shift;
+        if ((b & 0x80) == 0)
+            break;
+    }
+    const std::size_t literal = *p++;
+    return {p, length, literal, static_cast<std::size_t>(p - at) + length};
+}
+
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101, kLow7 = 0x7F * kOnes;
+
+// The high bit of each byte of `word` that is 0, and no other bit.
+std::uint64_t zeroBytes(std::uint64_t word) {
+    return ~(((word & kLow7) + kLow7) | word | kLow7);
+}
+
+// The first byte from `p` on that is kRun or starts kShortestRun spaces; `end` when none. Eight
+// bytes are looked at a time, in steps of six, so that a run that starts in the first six is
+// seen whole.
+const char* nextRunOrMark(const char* p, const char* end) {
+    static_assert(kShortestRun == 3);
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kFirstSix = 0x0000808080808080;
+        for (; end - p >= 8; p += 6) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t spaces = zeroBytes(word ^ (kOnes * ' '));
+            const std::uint64_t hits =
+                ((spaces & (spaces >> 8) & (spaces >> 16)) | zeroBytes(word ^ (kOnes * kRun))) &
+                kFirstSix;
+            if (hits != 0)
+                return p + std::countr_zero(hits) / 8;
+        }
+    }
+    for (; p < end; ++p)
+        if (static_cast<std::uint8_t>(*p) == kRun ||
+            (*p == ' ' && end - p >= 3 && p[1] == ' ' && p[2] == ' '))
+            return p;
+    return end;
+}
+
+// Past the spaces from `p` on, eight bytes at a time.
+const char* pastSpaces(const char* p, const char* end) {
+    for (std::uint64_t word; end - p >= 8; p += 8) {
+        std::memcpy(&word, p, 8);
+        if (word != kOnes * ' ')
+            break;
+    }
+    while (p < end && *p == ' ')
+        ++p;
+    return p;
+}
+
+} // namespace
+
+// The body of `text` into `out`, which holds twice its bytes; its length, and how many of its
+// first bytes stand for themselves (at most 255).
+EncodedSize encodeInto(std::string_view text, char* out) {
+    char* const start = out;
+    std::size_t literal = std::string_view::npos;
+    const auto mark = [&](std::size_t count) {
+        literal = std::min(literal, static_cast<std::size_t>(out - start));
+        *out++ = static_cast<char>(kRun);
+        *out++ = static_cast<char>(count);
+    };
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        // The literal stretch up to the next kRun or run of spaces long enough to squeeze,
+        // copied in one go: the single spaces between words stay in it.
+        const char* q = nextRunOrMark(p, end);
+        std::memcpy(out, p, static_cast<std::size_t>(q - p));
+        out += q - p;
+        if (q == end)
+            break;
+        if (static_cast<std::uint8_t>(*q) == kRun) {
+            mark(0);
+            p = q + 1;
+            continue;
+        }
+        const char* r = pastSpaces(q, end);
+        for (auto spaces = static_cast<std::size_t>(r - q); spaces > 0;
+             spaces -= std::min(spaces, kLongestRun))
+            mark(std::min(spaces, kLongestRun));
+        p = r;
+    }
+    const auto length = static_cast<std::size_t>(out - start);
+    return {length, std::min({literal, length, std::size_t{255}})};
+}
+
+// listOrder of two encoded bodies, which agree in their first `from` bytes: upper-cased
+// through code page 850, byte by byte, then by length.
+int compareBodies(const Encoded& a, const Encoded& b, std::size_t from) {
+    const std::size_t both = std::min(a.literal, b.literal);
+    std::size_t i = std::min(from, both);
+    for (; i < both; ++i) {
+        const std::uint8_t fa = kFold[a.body[i]], fb = kFold[b.body[i]];
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+    }
+    Decoder x(a.body + i, a.length - i), y(b.body + i, b.length - i);
+    if (from > i) {
+        x.skip(from - i);
+        y.skip(from - i);
+    }
+    for (;;) {
+        const int u = x.next(), v = y.next();
+        if (u < 0 || v < 0)
+            return u == v ? 0 : (u < 0 ? -1 : 1);
+        const int fu = kFold[static_cast<std::size_t>(u)], fv = kFold[static_cast<std::size_t>(v)];
+        if (fu != fv)
+            return fu < fv ? -1 : 1;
+    }
+}
+
+int foldedByteAt(const Encoded& item, std::size_t depth) {
+    if (depth < item.literal)
+        return kFold[item.body[depth]];
+    Decoder d(item.body, item.length);
+    d.skip(depth);
+    const int b = d.next();
+    return b < 0 ? -1 : kFold[static_cast<std::size_t>(b)];
+}
+
+std::size_t readStart(const Encoded& item, char* into, std::size_t length) {
+    return Decoder(item.body, item.length).read(into, length);
+}
+
+std::string textOf(const Encoded& item) {
+    std::string text;
+    Decoder d(item.body, item.length);
+    for (int b; (b = d.next()) >= 0;)
+        text += static_cast<char>(b);
+    return text;
+}
+
+} // namespace ui
