@@ -32,6 +32,7 @@ if [ "${1:-}" = --for-tests ]; then
     }
     optional tmux tmux "the terminal tests are"
     optional dpkg-shlibdeps dpkg-dev "the Debian package test is"
+    optional lintian lintian "the Debian package's lint is"
     optional groff groff-base "the manual page test is"
     optional /usr/share/consolefonts/cp850-8x16.psf.gz console-data "the pictures' PNG test is"
     optional clang-format-14 clang-format-14 "the formatting check is"

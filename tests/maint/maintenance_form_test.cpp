@@ -296,14 +296,19 @@ TEST(MaintenanceLeaving, EscOrExitAfterAnUpdateRebuildsTheList) {
     }
 }
 
-TEST(MaintenanceLeaving, TheControlBoxClosesWithoutLeavingMaintenance) {
-    MaintScreen m;
+// The window on entry 03 of three, updated as it stands: leaving it rebuilds the list.
+void updateEntry03(MaintScreen& m) {
     m.writeMenuFile(numberedEntries(3));
     m.onLine("Entry 03", "e");
     m.start();
     m.choose("UpdMnu");
     m.screen.key("Enter");
     m.run();
+}
+
+TEST(MaintenanceLeaving, TheControlBoxClosesWithoutLeavingMaintenance) {
+    MaintScreen m;
+    updateEntry03(m);
     addMarkerLine(m);
     m.screen.key("F8");
     m.screen.key("Enter");
@@ -324,12 +329,7 @@ TEST(MaintenanceLeaving, TheControlBoxClosesWithoutLeavingMaintenance) {
 
 TEST(MaintenanceLeaving, UnderTheHelpPanelThePanelStaysInViewAndTakesTheKeys) {
     MaintScreen m;
-    m.writeMenuFile(numberedEntries(3));
-    m.onLine("Entry 03", "e");
-    m.start();
-    m.choose("UpdMnu");
-    m.screen.key("Enter");
-    m.run();
+    updateEntry03(m);
     m.mainMenu.showHelpPanel();
     m.screen.key("Esc"); // leaves the maintenance window, which rebuilds the list
     m.run();
