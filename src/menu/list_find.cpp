@@ -1,6 +1,7 @@
 #include "menu/list_find.h"
 
 #include "menu/entry_search.h"
+#include "menu/main_menu.h"
 #include "menu/names/menuwin_names.h"
 #include "ui/list_box.h"
 
@@ -30,6 +31,10 @@ void ListFind::install() {
 void ListFind::bind(ui::Form& form) {
     form.onPaint([this] { paint(); });
     form.onKeyDown(kList, [this](int, ui::KeyArgs& key) { listKey(key); });
+    form.onKeyDown([this](ui::KeyArgs& key) {
+        if (formTakesListKeys(toolkit_.form(kForm)))
+            listKey(key);
+    });
 }
 
 void ListFind::listKey(ui::KeyArgs& key) {

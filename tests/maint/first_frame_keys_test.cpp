@@ -42,6 +42,7 @@ const KeyCase kKeys[] = {
     {"Alt+H", helpPanelShows},
     {"a", [](MaintScreen& m) { return m.formOpen() && m.commands() == "A--"; }},
     {"F10", menuBarActive},
+    {"Ctrl+F", [](MaintScreen& m) { return m.shows("Find:"); }},
 };
 
 TEST(FirstFrameKeys, EachKeyActsOnEveryMenuFile) {
@@ -53,6 +54,7 @@ TEST(FirstFrameKeys, EachKeyActsOnEveryMenuFile) {
             m.screen.key(key.key);
             bool done = false;
             m.screen.check([&] { done = key.done(m); });
+            m.screen.key("Esc"); // and back, out of a box that waits for an answer
             m.start();
             EXPECT_TRUE(done) << key.key << " on " << file.name;
         }
