@@ -8,15 +8,7 @@ build=${1:?build directory}
 jobs=${2:-$(nproc 2>/dev/null || echo 2)}
 database=$build/compile_commands.json
 
-tidy=""
-for candidate in clang-tidy-14 clang-tidy; do
-    if command -v "$candidate" >/dev/null 2>&1 &&
-        "$candidate" --version | grep -q 'version 14\.'; then
-        tidy=$candidate
-        break
-    fi
-done
-if [ -z "$tidy" ]; then
+if ! tidy=$(bash "$(dirname "$0")/clang-tool-14.sh" clang-tidy); then
     echo "clang-tidy 14 is not installed (sudo apt-get install clang-tidy-14)" >&2
     exit 2
 fi

@@ -7,15 +7,7 @@
 set -euo pipefail
 root=${1:?source root}
 
-format=""
-for candidate in clang-format-14 clang-format; do
-    if command -v "$candidate" >/dev/null 2>&1 &&
-        "$candidate" --version | grep -q 'version 14\.'; then
-        format=$candidate
-        break
-    fi
-done
-if [ -z "$format" ]; then
+if ! format=$(bash "$root/tools/clang-tool-14.sh" clang-format); then
     echo "clang-format 14 is not installed: the formatting check is skipped" \
         "(sudo apt-get install clang-format-14)"
     exit 77
