@@ -9,6 +9,7 @@
 #include "menu/list_item.h"
 #include "menu/lock_wait_box.h"
 #include "store/purge.h"
+#include "support/case_name.h"
 #include "text/trim.h"
 
 #include <filesystem>
@@ -19,6 +20,8 @@
 
 namespace maint::testing {
 namespace {
+
+using support::PrintTo; // NOLINT(misc-unused-using-decls): GoogleTest finds it by ADL
 
 using menu::testing::shownBox;
 
@@ -88,10 +91,6 @@ struct Case {
     bool gone;
     std::function<void(MaintScreen&)> alsoCheck = [](MaintScreen&) {};
 };
-
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
 
 const auto openEntry05 = [](MaintScreen& m) { m.onLine("Entry 05", "e"); };
 const auto justStart = [](MaintScreen&) {};
