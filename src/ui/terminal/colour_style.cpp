@@ -109,6 +109,11 @@ CellStyle styleFor(std::uint8_t attr, Palette palette) {
     case Palette::None:
         return {-1, -1, fg >= 8, kBrightness[bg] > kBrightness[fg]};
     case Palette::Eight:
+        // Bright white on light grey, the menu bars' access letters, would be bold white on
+        // white, which the terminals' own palettes show at about 1.3:1: bold black, drawn dark
+        // grey where bold brightens, stands out instead.
+        if (fg == BrightWhite && bg == LightGrey)
+            return {terminalColour(Black), terminalColour(LightGrey), true};
         return {terminalColour(fg & 7), terminalColour(bg & 7), fg >= 8};
     case Palette::Sixteen:
         return {terminalColour(fg), terminalColour(bg)};

@@ -10,7 +10,8 @@ namespace ui::terminal {
 // How a terminal shows the PC's sixteen colours.
 enum class Palette {
     None,      // no colour: bold and reverse video keep light and dark apart
-    Eight,     // the terminal's eight colours: a bright foreground bold, a bright background dim
+    Eight,     // the terminal's eight colours: a bright foreground bold, a bright background
+               // dim, bright white on light grey bold black
     Sixteen,   // the terminal's sixteen colours, as its own palette has them
     PcIndexed, // the PC's own colours, each the nearest of the 256-colour palette's fixed ones
     PcDirect,  // the PC's own colours exactly, as 0xRRGGBB values

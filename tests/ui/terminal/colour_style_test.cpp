@@ -65,6 +65,9 @@ TEST(ColourStyle, EachPaletteShowsWhatItCan) {
         // Eight: a bright foreground is bold, a bright background dims.
         {attribute(ui::Blue, ui::BrightWhite), Palette::Eight, {COLOR_WHITE, COLOR_BLUE, true}},
         {attribute(ui::LightBlue, ui::LightGrey), Palette::Eight, {COLOR_WHITE, COLOR_BLUE}},
+        {attribute(ui::LightGrey, ui::BrightWhite),
+         Palette::Eight,
+         {COLOR_BLACK, COLOR_WHITE, true}},
         // None: light backgrounds in reverse video, bright foregrounds bold.
         {attribute(ui::Black, ui::LightGrey), Palette::None, {-1, -1, false, false}},
         {attribute(ui::LightGrey, ui::Black), Palette::None, {-1, -1, false, true}},
@@ -147,6 +150,10 @@ TEST(ColourStyle, TheMenuBarsAccessLettersStandOutOnEveryPaletteThatHasThePcColo
     EXPECT_GE(contrast(static_cast<std::uint32_t>(direct.foreground),
                        static_cast<std::uint32_t>(direct.background)),
               2.0);
+    // On xterm's eight (TERM=xterm): bold black, which xterm draws as its colour 8, #7F7F7F.
+    const CellStyle eight = styleFor(accessLetter, Palette::Eight);
+    EXPECT_EQ(eight, (CellStyle{COLOR_BLACK, COLOR_WHITE, true}));
+    EXPECT_GE(contrast(0x7F7F7F, 0xE5E5E5), 2.0);
 }
 
 } // namespace

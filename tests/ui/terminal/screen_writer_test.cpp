@@ -257,8 +257,8 @@ TEST(ScreenWriter, TheMenuBarsAccessLetterComesInEachTerminalsChoiceOfColours) {
         {"xterm-256color", Palette::PcDirect, "38;2;255;255;255;48;2;170;170;170", 256 + 0xFFFFFF,
          256 + 0xAAAAAA},
         {"xterm-256color", Palette::Sixteen, "97", 15, COLOR_WHITE},
-        {"xterm", std::nullopt, "47", COLOR_WHITE, COLOR_WHITE}, // and bold
-        {"linux", std::nullopt, "47", COLOR_WHITE, COLOR_WHITE},
+        {"xterm", std::nullopt, "47", COLOR_BLACK, COLOR_WHITE}, // and bold
+        {"linux", std::nullopt, "47", COLOR_BLACK, COLOR_WHITE},
     };
     for (const Case& c : cases) {
         ScreenWriter writer(TerminalCapabilities::of(c.type), 80, 25, Charset::Utf8, c.palette);
