@@ -76,6 +76,9 @@ expect_on_terminal "a directory that is not there" 1 \
 # What the user or the environment gave reaches the terminal with its control bytes escaped.
 expect_on_terminal "a directory named with an escape sequence" 1 \
     'quorv: C:\MENU\x1B[2J: No such file or directory' "$quorv" "C:\\MENU"$'\e'"[2J"
+expect_on_terminal "a palette it does not know" 1 \
+    "quorv: QUORV_PALETTE: \"vga\": expected pc or terminal" \
+    env QUORV_PALETTE=vga QUORV_DRIVES="C=$scratch" "$quorv"
 expect_on_terminal "TERM unset" 1 "quorv: TERM is not set, so the terminal's type is unknown" \
     env -u TERM QUORV_DRIVES="C=$scratch" "$quorv"
 [ -z "$(ls -A "$scratch/tmp")" ] || fail "a session left behind: $(ls -A "$scratch/tmp")"
