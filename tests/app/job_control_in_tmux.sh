@@ -40,7 +40,8 @@ tmux_wait_for "Menu Items"
 leave_menu
 
 tmux_run "clear; '$quorv' &"
-tmux_run "jobs"
+# The shell waits until the job stops (a slow start takes a while), then lists it.
+tmux_run 'for i in $(seq 100); do [ -n "$(jobs -s)" ] && break; sleep 0.1; done; jobs'
 tmux_wait_for "Stopped"
 tmux_hides "Menu Items" || tmux_fail "the menu drew from the background"
 tmux_run "fg"
