@@ -154,19 +154,26 @@ void purgeAgainstCrashSafeCopy(benchmark::State& state) {
             crashSafeCopy(menu.hostFile("MNUCNF.DAT"), menu.hostFile("TARGET.DAT"), writeBack);
         });
     };
+    const ui::ListBox& list = menu.toolkit.form("Menuwin").control<ui::ListBox>("MenuList1");
+    double settledSeconds = 0;
     for (auto _ : state) {
-        const double purge = secondsOf([&] {
-            menu.screen.key("d");
-            menu.screen.key("Enter");
-            menu.toolkit.runPending();
-        });
+        // To the rebuilt list on the screen, and on to the list sorted whole behind it, which
+        // is what the next key waits for.
+        const auto start = std::chrono::steady_clock::now();
+        menu.screen.key("d");
+        menu.screen.key("Enter");
+        menu.toolkit.runPending();
+        const auto shown = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(list.item(list.itemCount() - 1));
+        const auto settled = std::chrono::steady_clock::now();
+        const double purge = std::chrono::duration<double>(shown - start).count();
         copySeconds += copy(false);
         writeBackCopySeconds += copy(true);
         purgeSeconds += purge;
+        settledSeconds += std::chrono::duration<double>(settled - start).count();
         state.SetIterationTime(purge);
     }
-    if (menu.toolkit.form("Menuwin").control<ui::ListBox>("MenuList1").itemCount() !=
-        listed - static_cast<int>(state.iterations()))
+    if (list.itemCount() != listed - static_cast<int>(state.iterations()))
         state.SkipWithError("the purges did not delete one entry each");
     const double runs = static_cast<double>(state.iterations());
     state.counters["copy_ms"] = copySeconds / runs * 1000;
@@ -174,6 +181,8 @@ void purgeAgainstCrashSafeCopy(benchmark::State& state) {
     state.counters["purge/copy"] = purgeSeconds / copySeconds;
     state.counters["wb_copy_ms"] = writeBackCopySeconds / runs * 1000;
     state.counters["purge/wb_copy"] = purgeSeconds / writeBackCopySeconds;
+    state.counters["settled_ms"] = settledSeconds / runs * 1000;
+    state.counters["settled/copy"] = settledSeconds / copySeconds;
 }
 BENCHMARK(purgeAgainstCrashSafeCopy)
     ->ArgNames({"entries", "menus"})

@@ -49,13 +49,13 @@ constexpr std::array<std::string_view, kFieldCount> kFieldHelp = {
 class MainListRefill final : public store::PurgeListing {
   public:
     explicit MainListRefill(ui::ListBox& list) : list_(list) {}
-    void records(std::span<const std::uint8_t> records, std::int32_t first,
+    void records(std::vector<std::uint8_t>& block, std::int32_t count, std::int32_t first,
                  std::int16_t menu) override {
-        if (records.empty())
+        if (count == 0)
             return; // the first records kept include the new header, which names the menu
         if (!lines_)
             lines_.emplace(list_, menu);
-        lines_->addRecords(records, first);
+        lines_->takeRecords(block, count, first);
     }
     void complete() override {
         if (lines_)

@@ -20,13 +20,13 @@ std::int32_t PurgeOutcome::renumbered(std::int32_t recordNo) const {
     return recordNo - static_cast<std::int32_t>(before - removed.begin());
 }
 
-void PurgeListing::records(std::span<const std::uint8_t> records, std::int32_t first,
+void PurgeListing::records(std::vector<std::uint8_t>& block, std::int32_t count, std::int32_t first,
                            std::int16_t menu) {
-    for (std::size_t at = 0; at + kRecordLength <= records.size(); at += kRecordLength) {
-        const RecordBytes record(records.data() + at, kRecordLength);
-        const auto recordNo = first + static_cast<std::int32_t>(at / kRecordLength);
-        if (isEntryOf(record, recordNo, menu))
-            entry(record, recordNo);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const RecordBytes record(block.data() + static_cast<std::ptrdiff_t>(i) * kRecordLength,
+                                 kRecordLength);
+        if (isEntryOf(record, first + i, menu))
+            entry(record, first + i);
     }
 }
 
@@ -78,11 +78,11 @@ PurgeOutcome purgeDeletedRecords(dos::Dos& dos, ProgramState& state, int listIte
             if (written + ++kept == 1)
                 listed = windowNumberValueOf(RecordBytes(to, kRecordLength));
         }
-        const std::span<const std::uint8_t> keptRecords(
-            block.data(), static_cast<std::size_t>(kept) * kRecordLength);
-        listing.records(keptRecords, written + 1, listed);
         if (kept > 0)
-            dos.putRecords(workFileNo, written + 1, keptRecords);
+            dos.putRecords(workFileNo, written + 1,
+                           std::span(block.data(), static_cast<std::size_t>(kept) * kRecordLength));
+        listing.records(block, kept, written + 1, listed);
+        block.resize(static_cast<std::size_t>(kBlockRecords) * kRecordLength); // as handed back
         written += kept;
         if (whole < kBlockRecords)
             break;

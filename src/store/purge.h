@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -37,10 +36,11 @@ class PurgeListing {
     virtual ~PurgeListing() = default;
     // One entry, in record order: its bytes, valid for the call, and its new record number.
     virtual void entry(RecordBytes /*entry*/, std::int32_t /*recordNo*/) {}
-    // The records of the new file `first`, `first` + 1, ... (whole records, valid for the
-    // call), in record order; the entries of `menu` among them are to be listed. Unless
-    // overridden, entry() for each of them.
-    virtual void records(std::span<const std::uint8_t> records, std::int32_t first,
+    // The records of the new file `first`, `first` + 1, ..., the first `count` of `block`
+    // (already written), in record order; the entries of `menu` among them are to be listed.
+    // It may swap the block's storage for storage of its own as large. Unless overridden,
+    // entry() for each of them.
+    virtual void records(std::vector<std::uint8_t>& block, std::int32_t count, std::int32_t first,
                          std::int16_t menu);
     // Every entry has been handed; the new file is flushed to the disk and put in place next.
     virtual void complete() {}

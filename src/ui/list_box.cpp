@@ -143,9 +143,9 @@ int ListBox::thumbRow() const {
 }
 
 void ListBox::keyDown(const KeyEvent& key) {
-    settle();
     if (key.typed)
-        return;
+        return; // moves nothing, so it waits for no sort
+    settle();
     const int page = std::max(1, visibleRows());
     switch (key.code) {
     case key::Up:

@@ -49,8 +49,8 @@ class ListBox : public Control {
     void clear();
     // Sorts the items added since the list was last read on another thread, so that a long
     // run is sorted while this thread waits for something else (a file reaching the disk).
-    // Any use of the list waits for it first.
-    void settleAside() { items_.settleAside(); }
+    // The rows shown may be drawn meanwhile; any other use of the list waits for it first.
+    void settleAside() { items_.settleAside(top_ + visibleRows()); }
     // Raises "Invalid property array index" unless 0 <= i < itemCount().
     void removeItem(int i);
     int selectedIndex() const;

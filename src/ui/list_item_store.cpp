@@ -343,7 +343,7 @@ void ListItemStore::mergeRun() const {
         *follow += shift;
 }
 
-void ListItemStore::settleAside() {
+void ListItemStore::settleAside(int rows) {
     awaitAside();
     if (run_.empty())
         return;
@@ -351,10 +351,20 @@ void ListItemStore::settleAside() {
         settle();
         return;
     }
+    startAside(rows);
+}
+
+void ListItemStore::startAside(int rows) const {
+    if (rows > 0 && run_.size() >= kLongRun && static_cast<std::size_t>(rows) < run_.size()) {
+        // One pass keeps the first rows; the order is total, so they are the sorted run's first.
+        const RunOrder order(blocks_);
+        first_.resize(static_cast<std::size_t>(rows));
+        std::partial_sort_copy(run_.begin(), run_.end(), first_.begin(), first_.end(), order);
+    }
     try {
         aside_ = std::async(std::launch::async, [this] { mergeRun(); });
     } catch (const std::system_error&) {
-        // No thread to spare: the list settles when it is next read.
+        first_.clear(); // no thread to spare: the list settles when it is next read
     }
 }
 
@@ -367,16 +377,9 @@ void ListItemStore::showingFirst(int rows) const {
         settle();
         return;
     }
-    // One pass keeps the first rows; the order is total, so they are the sorted run's first.
-    const RunOrder order(blocks_);
-    first_.resize(static_cast<std::size_t>(rows));
-    std::partial_sort_copy(run_.begin(), run_.end(), first_.begin(), first_.end(), order);
-    try {
-        aside_ = std::async(std::launch::async, [this] { mergeRun(); });
-    } catch (const std::system_error&) {
-        first_.clear();
+    startAside(rows);
+    if (!aside_.valid())
         settle();
-    }
 }
 
 } // namespace ui

@@ -70,8 +70,9 @@ class ListItemStore {
     void settle() const;
     // Sorts a run added to an empty list on another thread, so that a long run is sorted
     // while this thread does something else (waits for a file to reach the disk, draws the
-    // first frame); any other run is merged at once.
-    void settleAside();
+    // first frame); any other run is merged at once. Of a long run, the first `rows` items
+    // are found first (a pass, not a sort), so that they may be read meanwhile.
+    void settleAside(int rows = 0);
     // Makes items 0 to `rows` - 1 readable now without waiting: a long run added to an empty
     // list has its first `rows` items found (a pass, not a sort) and the whole sorted aside;
     // any other list settles first.
@@ -85,6 +86,9 @@ class ListItemStore {
     // Merges the run into the items, after a sort of the run.
     void mergeRun() const;
     void awaitAside() const;
+    // Sorts the run, which goes into an empty list, on another thread, its first `rows` found
+    // first.
+    void startAside(int rows) const;
     void compact();
     // Copies an item's encoded bytes, `head` then `body`, to the end of the blocks; where
     // they went.
