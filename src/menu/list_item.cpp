@@ -13,7 +13,6 @@ using store::Field;
 using store::placementOf;
 
 constexpr std::size_t kRecordNumberColumn = 110;
-constexpr std::size_t kDescriptionColumn = 2;
 
 // The column (from 1) after a field that starts at `column`, and `spaces` after it.
 constexpr std::size_t after(Field field, std::size_t column, std::size_t spaces) {
@@ -65,12 +64,6 @@ bool listsEntry(std::string_view listLine, store::RecordBytes entry) {
     appendMenuListItem(line, entry, 0);
     return listLine.substr(0, kRecordNumberColumn - 1) ==
            std::string_view(line).substr(0, kRecordNumberColumn - 1);
-}
-
-std::string_view descriptionOf(std::string_view listLine) {
-    if (listLine.size() < kDescriptionColumn)
-        return {};
-    return text::trimRight(listLine.substr(kDescriptionColumn - 1, kDescriptionWidth));
 }
 
 } // namespace menu

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/menu_record.h"
+#include "text/trim.h"
 
 #include <cstdint>
 #include <string>
@@ -23,8 +24,12 @@ std::int32_t recordNumberOf(std::string_view listLine);
 bool listsEntry(std::string_view listLine, store::RecordBytes entry);
 
 // The description a list line shows: its characters from column 2, at most the field's
-// width, trailing spaces removed.
-inline constexpr std::size_t kDescriptionWidth = 30;
-std::string_view descriptionOf(std::string_view listLine);
+// width, trailing spaces removed. Inline, as a find reads it of every line.
+inline constexpr std::size_t kDescriptionColumn = 2, kDescriptionWidth = 30;
+inline std::string_view descriptionOf(std::string_view listLine) {
+    if (listLine.size() < kDescriptionColumn)
+        return {};
+    return text::trimRight(listLine.substr(kDescriptionColumn - 1, kDescriptionWidth));
+}
 
 } // namespace menu

@@ -208,10 +208,11 @@ ListItemStore::findFrom(int from, std::size_t length,
         return std::nullopt;
     from = std::clamp(from, 0, count_ - 1);
     std::string start(length, '\0');
+    const auto matchesItem = [&](const Encoded& item) {
+        return matches(std::string_view(start.data(), readStart(item, start.data(), length)));
+    };
     const auto matchesAt = [&](Offset offset) {
-        return matches(
-            std::string_view(start.data(), readStart(readEncoded(encodedIn(blocks_, offset)),
-                                                     start.data(), length)));
+        return matchesItem(readEncoded(encodedIn(blocks_, offset)));
     };
     // A text many items hold is found near `from`.
     constexpr int kNear = 4096;
@@ -223,10 +224,10 @@ ListItemStore::findFrom(int from, std::size_t length,
     std::vector<Offset> found;
     for (std::size_t block = 0; block < blocks_.size(); ++block)
         for (std::size_t at = 0; at < blockUsed_[block];) {
-            const auto offset = static_cast<Offset>(block * kBlockBytes + at);
-            if (matchesAt(offset))
-                found.push_back(offset);
-            at += readEncoded(blocks_[block].get() + at).total;
+            const Encoded item = readEncoded(blocks_[block].get() + at);
+            if (matchesItem(item))
+                found.push_back(static_cast<Offset>(block * kBlockBytes + at));
+            at += item.total;
         }
     if (found.empty())
         return std::nullopt;
