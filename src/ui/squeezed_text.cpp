@@ -8,6 +8,14 @@
 #include <cstring>
 
 namespace ui {
+
+const std::array<std::uint8_t, 256> kFoldedBytes = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[static_cast<std::size_t>(b)] = text::upperCase(static_cast<std::uint8_t>(b));
+    return table;
+}();
+
 namespace {
 
 // In an item's encoded body, kRun and a count n stand for n spaces (1 to 255), kRun and 0 for
@@ -16,13 +24,6 @@ namespace {
 constexpr std::uint8_t kRun = 0xFF;
 constexpr std::size_t kShortestRun = 3;
 constexpr std::size_t kLongestRun = 255;
-
-const std::array<std::uint8_t, 256> kFold = [] {
-    std::array<std::uint8_t, 256> table{};
-    for (int b = 0; b < 256; ++b)
-        table[static_cast<std::size_t>(b)] = text::upperCase(static_cast<std::uint8_t>(b));
-    return table;
-}();
 
 // The bytes an encoded body stands for, one at a time.
 class Decoder {
@@ -84,20 +85,6 @@ class Decoder {
 };
 
 } // namespace
-
-Encoded readEncoded(const std::uint8_t* at) {
-    std::size_t length = 0;
-    int shift = 0;
-    const std::uint8_t* p = at;
-    for (;; shift += 7) {
-        const std::uint8_t b = *p++;
-        length |= static_cast<std::size_t>(b & 0x7F) << shift;
-        if ((b & 0x80) == 0)
-            break;
-    }
-    const std::size_t literal = *p++;
-    return {p, length, literal, static_cast<std::size_t>(p - at) + length};
-}
 
 namespace {
 
@@ -184,14 +171,7 @@ EncodedSize encodeInto(std::string_view text, char* out) {
 
 // listOrder of two encoded bodies, which agree in their first `from` bytes: upper-cased
 // through code page 850, byte by byte, then by length.
-int compareBodies(const Encoded& a, const Encoded& b, std::size_t from) {
-    const std::size_t both = std::min(a.literal, b.literal);
-    std::size_t i = std::min(from, both);
-    for (; i < both; ++i) {
-        const std::uint8_t fa = kFold[a.body[i]], fb = kFold[b.body[i]];
-        if (fa != fb)
-            return fa < fb ? -1 : 1;
-    }
+int compareBodiesPast(const Encoded& a, const Encoded& b, std::size_t i, std::size_t from) {
     Decoder x(a.body + i, a.length - i), y(b.body + i, b.length - i);
     if (from > i) {
         x.skip(from - i);
@@ -201,19 +181,18 @@ int compareBodies(const Encoded& a, const Encoded& b, std::size_t from) {
         const int u = x.next(), v = y.next();
         if (u < 0 || v < 0)
             return u == v ? 0 : (u < 0 ? -1 : 1);
-        const int fu = kFold[static_cast<std::size_t>(u)], fv = kFold[static_cast<std::size_t>(v)];
+        const int fu = kFoldedBytes[static_cast<std::size_t>(u)],
+                  fv = kFoldedBytes[static_cast<std::size_t>(v)];
         if (fu != fv)
             return fu < fv ? -1 : 1;
     }
 }
 
-int foldedByteAt(const Encoded& item, std::size_t depth) {
-    if (depth < item.literal)
-        return kFold[item.body[depth]];
+int foldedByteDecoded(const Encoded& item, std::size_t depth) {
     Decoder d(item.body, item.length);
     d.skip(depth);
     const int b = d.next();
-    return b < 0 ? -1 : kFold[static_cast<std::size_t>(b)];
+    return b < 0 ? -1 : kFoldedBytes[static_cast<std::size_t>(b)];
 }
 
 std::size_t readStart(const Encoded& item, char* into, std::size_t length) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,7 +21,20 @@ struct Encoded {
     std::size_t literal;
     std::size_t total; // the head and the body
 };
-Encoded readEncoded(const std::uint8_t* at);
+// Inline: a sort reads it of every item at every pass.
+inline Encoded readEncoded(const std::uint8_t* at) {
+    std::size_t length = 0;
+    int shift = 0;
+    const std::uint8_t* p = at;
+    for (;; shift += 7) {
+        const std::uint8_t b = *p++;
+        length |= static_cast<std::size_t>(b & 0x7F) << shift;
+        if ((b & 0x80) == 0)
+            break;
+    }
+    const std::size_t literal = *p++;
+    return {p, length, literal, static_cast<std::size_t>(p - at) + length};
+}
 
 // The body of `text` into `out`, which holds twice its bytes: its length, and how many of its
 // first bytes stand for themselves (at most 255). The head, its length and that count, is the
@@ -30,11 +44,30 @@ struct EncodedSize {
 };
 EncodedSize encodeInto(std::string_view text, char* out);
 
+// Each byte upper-cased through code page 850 (text::upperCase).
+extern const std::array<std::uint8_t, 256> kFoldedBytes;
+
+// compareBodies and foldedByteAt past the bytes that stand for themselves.
+int compareBodiesPast(const Encoded& a, const Encoded& b, std::size_t i, std::size_t from);
+int foldedByteDecoded(const Encoded& item, std::size_t depth);
+
 // listOrder of two items, which agree in their first `from` bytes: upper-cased through code
-// page 850, byte by byte, then by length (a prefix first).
-int compareBodies(const Encoded& a, const Encoded& b, std::size_t from = 0);
+// page 850, byte by byte, then by length (a prefix first). Inline as far as the bytes that
+// stand for themselves go, where most comparisons of a sort end.
+inline int compareBodies(const Encoded& a, const Encoded& b, std::size_t from = 0) {
+    const std::size_t both = a.literal < b.literal ? a.literal : b.literal;
+    std::size_t i = from < both ? from : both;
+    for (; i < both; ++i) {
+        const std::uint8_t fa = kFoldedBytes[a.body[i]], fb = kFoldedBytes[b.body[i]];
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+    }
+    return compareBodiesPast(a, b, i, from);
+}
 // Byte `depth` of the item's text, upper-cased; -1 past its end.
-int foldedByteAt(const Encoded& item, std::size_t depth);
+inline int foldedByteAt(const Encoded& item, std::size_t depth) {
+    return depth < item.literal ? kFoldedBytes[item.body[depth]] : foldedByteDecoded(item, depth);
+}
 // The item's first `length` bytes into `into`; the count written.
 std::size_t readStart(const Encoded& item, char* into, std::size_t length);
 std::string textOf(const Encoded& item);
