@@ -26,14 +26,16 @@ void visitRecordBlocks(
     const std::function<void(std::vector<std::uint8_t>& block, std::int32_t records,
                              std::int32_t firstRecord)>& visit) {
     constexpr std::int32_t kBlockRecords = 16'384;
-    constexpr std::size_t kBlockBytes = static_cast<std::size_t>(kBlockRecords) * kRecordLength;
     const std::int32_t count = file.count();
     std::vector<std::uint8_t> block;
     for (; first <= count; first += kBlockRecords) {
-        if (block.size() < kBlockBytes)
-            block.resize(kBlockBytes);
-        const std::int32_t whole = std::min(
-            file.readRecords(first, std::span(block.data(), kBlockBytes)), count - first + 1);
+        // No bigger than what is left: a small menu's start pays for no zeroed megabytes.
+        const std::size_t bytes =
+            static_cast<std::size_t>(std::min(kBlockRecords, count - first + 1)) * kRecordLength;
+        if (block.size() < bytes)
+            block.resize(bytes);
+        const std::int32_t whole =
+            std::min(file.readRecords(first, std::span(block.data(), bytes)), count - first + 1);
         visit(block, whole, first);
         if (whole < kBlockRecords)
             break;
