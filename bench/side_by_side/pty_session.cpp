@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
@@ -13,26 +14,9 @@
 namespace bench {
 namespace {
 
-[[noreturn]] void becomeProgram(const Command& command) {
-    ::setenv("TERM", "xterm-256color", 1);
-    for (const std::string& entry : command.environment) {
-        const auto equals = entry.find('=');
-        if (equals == std::string::npos)
-            ::unsetenv(entry.c_str());
-        else
-            ::setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
-    }
-    if (!command.directory.empty() && ::chdir(command.directory.c_str()) != 0)
-        ::_exit(126);
-    // Room for the arguments of a menu of 100,000 items: the limit is a quarter of the stack.
-    const rlimit stack{256L << 20, RLIM_INFINITY};
-    ::setrlimit(RLIMIT_STACK, &stack);
-    std::vector<char*> argv;
-    for (const std::string& argument : command.argv)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
+void closeOnExec(int fd) {
+    if (::fcntl(fd, F_SETFD, FD_CLOEXEC) != 0)
+        throw std::runtime_error("cannot keep a pseudo terminal from a program");
 }
 
 } // namespace
@@ -41,12 +25,27 @@ PtySession::PtySession(const Command& command) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
+    int slave = -1;
+    if (::openpty(&master_, &slave, nullptr, nullptr, &size) != 0)
+        throw std::runtime_error("cannot open a pseudo terminal");
+    closeOnExec(master_);
+    closeOnExec(slave);
+    const std::string terminal = ::ttyname(slave);
+    // Room for the arguments of a menu of 100,000 items: the limit is a quarter of the stack,
+    // and a program gets this process's limit.
+    const rlimit stack{256L << 20, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_STACK, &stack);
+    Command onTheTerminal = command;
+    onTheTerminal.environment.insert(onTheTerminal.environment.begin(), "TERM=xterm-256color");
     started_ = Clock::now();
-    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ < 0)
-        throw std::runtime_error("cannot start a program on a pseudo terminal");
-    if (pid_ == 0)
-        becomeProgram(command);
+    try {
+        pid_ = spawn(onTheTerminal, terminal);
+    } catch (...) {
+        ::close(slave);
+        ::close(master_);
+        throw;
+    }
+    ::close(slave);
 }
 
 PtySession::~PtySession() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spawn.h"
 #include "support/virtual_terminal.h"
 
 #include <chrono>
@@ -14,12 +15,6 @@ namespace bench {
 
 using Clock = std::chrono::steady_clock;
 using Millis = std::chrono::duration<double, std::milli>;
-
-struct Command {
-    std::vector<std::string> argv;
-    std::vector<std::string> environment; // "NAME=value" set, "NAME" unset, over this process's
-    std::string directory;                // where it runs; empty: here
-};
 
 // A program on an 80 x 25 pseudo terminal of xterm-256color, every byte it writes kept with
 // the time it was read and fed to a model terminal, as a user's terminal would show it.

@@ -177,12 +177,8 @@ std::optional<double> peakMemoryOfQuorv(pid_t session) {
 
 std::optional<double> sortMillis(const fs::path& lines) {
     const auto start = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("LC_ALL", "C", 1);
-        ::execlp("sort", "sort", "-f", lines.c_str(), "-o", "/dev/null", nullptr);
-        ::_exit(127);
-    }
+    const pid_t child =
+        bench::spawn({{"sort", "-f", lines.string(), "-o", "/dev/null"}, {"LC_ALL=C"}, ""});
     int status = 0;
     ::waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
