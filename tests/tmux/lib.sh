@@ -14,7 +14,8 @@
 #   tmux_format FORMAT           # a pane format, such as '#{alternate_on}'
 #   tmux_fail MESSAGE            # print MESSAGE and the screen, exit 1
 #
-# The server is killed when the sourcing script exits.
+# The server is killed when the sourcing script exits: a script that sets an EXIT trap of its
+# own (to remove its scratch files) calls tmux_stop in it, and tmux_start leaves it in place.
 
 TMUX_PROMPT='ready$' # PS1 adds a space, which the screen capture trims
 
@@ -34,6 +35,8 @@ tmux_stop() {
     [ -n "${TMUX_CONF:-}" ] && rm -f "$TMUX_CONF"
 }
 
+trap tmux_stop EXIT
+
 tmux_start() {
     TMUX_SOCKET="quorv-test-$$-$RANDOM"
     TMUX_CONF=$(mktemp)
@@ -42,7 +45,6 @@ set -g default-terminal tmux-256color
 set -s escape-time 0
 set -g status off
 EOF
-    trap tmux_stop EXIT
     # A shell without the user's start-up files, with a prompt the tests can wait for.
     tmux_cmd new-session -d -s test -x 80 -y 25 \
         "env PS1='$TMUX_PROMPT ' LANG=C.UTF-8 bash --norc --noprofile" ||
