@@ -9,6 +9,6 @@ export QUORV_DRIVES="C=$demo/C"
 export QUORV_BOOT_DRIVE=C
 # The demo's programs live in C:\BIN, as a PATH line of AUTOEXEC.BAT would have it.
 export PATH="$demo/C/BIN:$PATH"
-unset QUORV_BDA COMSPEC
+unset QUORV_BDA QUORV_BDA_ID COMSPEC
 cd "$demo/C/MENU"
 exec "$build/bin/quorv"
