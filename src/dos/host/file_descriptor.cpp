@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -36,6 +38,24 @@ const char* kindOf(mode_t mode) {
     if (S_ISSOCK(mode))
         return "Is a socket, not a file";
     return "Is a device, not a file";
+}
+
+// The last close of a file that no name leads to any more (a new file was put in place over
+// it) frees the file, which for a large one takes a while: its cached pages are dropped and its
+// blocks given back (about 20 ms for a menu file of 150 MB). Nothing waits for that, and no
+// failure of it can lose a byte anyone can read, so such a close is made on a thread of its own;
+// whether it was.
+bool closedAside(int fd) {
+    constexpr off_t kLarge = off_t{1} << 20;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_nlink != 0 || status.st_size < kLarge)
+        return false;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false; // no thread to spare: here
+    }
 }
 
 } // namespace
@@ -202,6 +222,8 @@ void FileDescriptor::close() {
     removeIfWork();
     const int fd = fd_;
     fd_ = -1;
+    if (closedAside(fd))
+        return;
     // Linux releases the descriptor even when close reports EINTR, so that is no failure.
     if (::close(fd) != 0 && errno != EINTR)
         fail(errno);

@@ -75,6 +75,8 @@ class FileDescriptor {
     void removeWhenClosed() { removeWhenClosed_ = true; }
     bool removesWhenClosed() const { return removeWhenClosed_; }
     void movedTo(std::string hostPath);
+    // A large file that no name leads to any more (one replaced) is closed on another thread,
+    // without a report: freeing it takes a while, and nothing anyone can read is at stake.
     void close();
 
   private:

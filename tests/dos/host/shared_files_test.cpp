@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,6 +117,42 @@ TEST_F(SharedFilesTest, OnlyAFileHeldLockedMayBeReplacedWhileOpen) {
     dos.close(1);
     EXPECT_EQ(dos.readFile("SHARED.DAT"), "new1");
     dos.unlock(1); // nothing is open under it: nothing happens
+}
+
+// The number of descriptors this process has open.
+int openDescriptors() {
+    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+}
+
+// Whether `holds` comes true within a few seconds.
+template <class Holds> bool soon(Holds holds) {
+    for (int tries = 0; tries < 500; ++tries, ::usleep(10'000))
+        if (holds())
+            return true;
+    return false;
+}
+
+// The close of a large file that was replaced, the menu file after a purge, frees it on another
+// thread; the lock and the descriptor go all the same, as a small file's do at once.
+TEST_F(SharedFilesTest, TheCloseOfAReplacedFileGivesUpItsLockAndItsDescriptor) {
+    for (const std::size_t records : {std::size_t{2}, std::size_t{1} << 19}) {
+        dos.close(1);
+        dos.writeFile("SHARED.DAT", std::string(records * kLength, 'o'));
+        const int descriptors = openDescriptors();
+        dos.openRandom(1, "SHARED.DAT", kLength);
+        const int other = ::open(hostFile("SHARED.DAT").c_str(), O_RDWR);
+        dos.lock(1);
+        dos.openRandomWork(2, "WORK.$$$", kLength);
+        putRecord(dos, 2, 1, "new1");
+        dos.replace(2, "SHARED.DAT");
+        EXPECT_FALSE(otherLocks(other, false)) << records;
+        dos.close(1);
+        EXPECT_TRUE(soon([&] { return otherLocks(other, false); })) << records;
+        ::close(other);
+        EXPECT_TRUE(soon([&] { return openDescriptors() == descriptors; })) << records;
+        EXPECT_EQ(dos.readFile("SHARED.DAT"), "new1");
+        dos.openRandom(1, "SHARED.DAT", kLength);
+    }
 }
 
 TEST_F(SharedFilesTest, AnInjectedFailureOfTheLockLeavesItUnlocked) {
