@@ -3,9 +3,12 @@
 #include "menu/list_item.h"
 #include "store/menu_entries.h"
 
-#include <future>
+#include <exception>
+#include <semaphore>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 namespace menu {
 
@@ -43,86 +46,123 @@ bool addEntryLines(ui::ListBox& list, store::MenuFile& file, std::int16_t menu) 
     return list.itemCount() > before;
 }
 
-struct EntryLineBatches::Batch {
-    explicit Batch(bool sorted) : lines(sorted) {}
-    std::vector<std::uint8_t> block;
-    std::span<const std::uint8_t> records; // of the block
-    std::int32_t first = 0;
-    ui::ListItemStore lines;
-    std::future<void> built;
+// A thread that builds the lines of one run of records at a time into a store of its own, which
+// joins the list and is then filled with the next run. Without a thread to spare, it builds
+// them on the thread that hands it the run.
+class EntryLineBatches::Builder {
+  public:
+    Builder(bool sorted, std::int16_t menu) : menu_(menu), lines_(sorted) {
+        try {
+            thread_ = std::thread([this] { serve(); });
+        } catch (const std::system_error&) {
+        }
+    }
+    ~Builder() {
+        if (!thread_.joinable())
+            return;
+        stopping_ = true;
+        start_.release();
+        thread_.join();
+    }
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
+
+    // The lines of the first `count` records of `block`, the first of them record `first`,
+    // built from now on; the block's storage is taken, and storage that has served given back.
+    void take(std::vector<std::uint8_t>& block, std::int32_t count, std::int32_t first) {
+        block_.swap(block);
+        records_ = std::span(block_.data(), static_cast<std::size_t>(count) * store::kRecordLength);
+        first_ = first;
+        if (!thread_.joinable()) {
+            build();
+            return;
+        }
+        start_.release();
+    }
+    // Waits for the lines, whose failure is raised here; they may be taken then.
+    ui::ListItemStore& lines() {
+        if (thread_.joinable())
+            done_.acquire();
+        if (failure_)
+            std::rethrow_exception(std::exchange(failure_, nullptr));
+        return lines_;
+    }
+    std::vector<std::uint8_t>& block() { return block_; }
+
+  private:
+    void serve() {
+        for (;;) {
+            start_.acquire();
+            if (stopping_)
+                return;
+            try {
+                build();
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+            done_.release();
+        }
+    }
+    void build() {
+        forEntriesAmong(records_, first_, menu_, [this](store::RecordBytes entry, std::int32_t r) {
+            lines_.addWritten([&](std::string& text) { appendMenuListItem(text, entry, r); });
+        });
+    }
+
+    std::int16_t menu_;
+    ui::ListItemStore lines_;
+    std::vector<std::uint8_t> block_;
+    std::span<const std::uint8_t> records_; // of the block
+    std::int32_t first_ = 0;
+    std::exception_ptr failure_;
+    bool stopping_ = false;
+    std::binary_semaphore start_{0}, done_{0};
+    std::thread thread_; // last: it starts once the rest is made
 };
 
 EntryLineBatches::EntryLineBatches(ui::ListBox& list, std::int16_t menu)
     : list_(list), menu_(menu) {}
 
-EntryLineBatches::~EntryLineBatches() {
-    for (const auto& batch : building_)
-        if (batch->built.valid())
-            batch->built.wait();
-}
+// The builders finish the runs in hand before they go.
+EntryLineBatches::~EntryLineBatches() = default;
 
-void EntryLineBatches::addRecords(std::span<const std::uint8_t> records, std::int32_t first) {
-    if (records.size() / store::kRecordLength < kThreadedRecords) {
+void EntryLineBatches::takeRecords(std::vector<std::uint8_t>& block, std::int32_t count,
+                                   std::int32_t first) {
+    if (static_cast<std::size_t>(count) < kThreadedRecords) {
         finish(); // the lines before these come first
+        const std::span<const std::uint8_t> records(block.data(), static_cast<std::size_t>(count) *
+                                                                      store::kRecordLength);
         forEntriesAmong(records, first, menu_, [this](store::RecordBytes entry, std::int32_t r) {
             addEntryLine(list_, entry, r);
         });
         return;
     }
-    auto batch = std::make_unique<Batch>(list_.sorted());
-    if (!served_.empty()) {
-        batch->block.swap(served_.back());
-        served_.pop_back();
-    }
-    batch->block.assign(records.begin(), records.end());
-    batch->records = batch->block;
-    batch->first = first;
-    build(std::move(batch));
-}
-
-void EntryLineBatches::takeRecords(std::vector<std::uint8_t>& block, std::int32_t count,
-                                   std::int32_t first) {
-    const std::span<const std::uint8_t> records(block.data(), static_cast<std::size_t>(count) *
-                                                                  store::kRecordLength);
-    if (static_cast<std::size_t>(count) < kThreadedRecords) {
-        addRecords(records, first);
-        return;
-    }
-    auto batch = std::make_unique<Batch>(list_.sorted());
-    batch->block.swap(block);
+    Builder& builder = freeBuilder();
+    builder.take(block, count, first);
+    building_.push_back(&builder);
     if (!served_.empty()) {
         block.swap(served_.back());
         served_.pop_back();
     }
-    batch->records = records;
-    batch->first = first;
-    build(std::move(batch));
 }
 
-void EntryLineBatches::build(std::unique_ptr<Batch> batch) {
-    if (building_.size() >= kBuilding)
+EntryLineBatches::Builder& EntryLineBatches::freeBuilder() {
+    if (idle_.empty()) {
+        if (builders_.size() < kBuilding)
+            return *builders_.emplace_back(std::make_unique<Builder>(list_.sorted(), menu_));
         joinOldest();
-    Batch& b = *batch;
-    const auto lines = [&b, menu = menu_] {
-        forEntriesAmong(b.records, b.first, menu, [&b](store::RecordBytes entry, std::int32_t r) {
-            b.lines.addWritten([&](std::string& text) { appendMenuListItem(text, entry, r); });
-        });
-    };
-    try {
-        b.built = std::async(std::launch::async, lines);
-    } catch (const std::system_error&) {
-        lines(); // no thread to spare: here
     }
-    building_.push_back(std::move(batch));
+    Builder& builder = *idle_.back();
+    idle_.pop_back();
+    return builder;
 }
 
 void EntryLineBatches::joinOldest() {
-    Batch& oldest = *building_.front();
-    if (oldest.built.valid())
-        oldest.built.get(); // a failure of the build is raised here
-    list_.addItems(oldest.lines);
-    served_.push_back(std::move(oldest.block));
+    Builder& oldest = *building_.front();
     building_.pop_front();
+    idle_.push_back(&oldest);
+    list_.addItems(oldest.lines());
+    served_.push_back(std::move(oldest.block()));
 }
 
 void EntryLineBatches::finish() {

@@ -23,7 +23,8 @@ void addEntryLine(ui::ListBox& list, store::RecordBytes entry, std::int32_t reco
 // The lines of the entries of one menu among runs of records handed in record order, added to
 // the list in that order. A long run has its lines built on another thread, into a store of
 // its own that joins the list once the runs before it have: a menu of a million entries is
-// listed by several cores while this thread reads the file on. A short run is listed here.
+// listed by several cores while this thread reads the file on. The same few threads build one
+// run after another, each into the storage its last one gave up. A short run is listed here.
 class EntryLineBatches {
   public:
     EntryLineBatches(ui::ListBox& list, std::int16_t menu);
@@ -31,22 +32,24 @@ class EntryLineBatches {
     EntryLineBatches(const EntryLineBatches&) = delete;
     EntryLineBatches& operator=(const EntryLineBatches&) = delete;
 
-    // Records `first`, `first` + 1, ... (whole records, valid for the call).
-    void addRecords(std::span<const std::uint8_t> records, std::int32_t first);
-    // The same for the first `count` records of `block`, whose storage it takes, handing
-    // back storage of its own that has served.
+    // Records `first`, `first` + 1, ..., the first `count` of `block` (whole records), whose
+    // storage it takes for a long run, handing back storage of its own that has served.
     void takeRecords(std::vector<std::uint8_t>& block, std::int32_t count, std::int32_t first);
     // Every line in the list.
     void finish();
 
   private:
-    struct Batch;
-    void build(std::unique_ptr<Batch> batch);
+    class Builder;
+    // A builder with nothing in hand: a new one while there are fewer than a few, else the
+    // one whose run joins the list first, once it has.
+    Builder& freeBuilder();
     void joinOldest();
 
     ui::ListBox& list_;
     std::int16_t menu_;
-    std::deque<std::unique_ptr<Batch>> building_;   // oldest first
+    std::vector<std::unique_ptr<Builder>> builders_;
+    std::vector<Builder*> idle_;
+    std::deque<Builder*> building_;                 // in the order of their runs
     std::vector<std::vector<std::uint8_t>> served_; // blocks of records to read into again
 };
 // The main list emptied and filled again with the entries of the menu the header names, which

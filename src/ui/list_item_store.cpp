@@ -244,16 +244,22 @@ void ListItemStore::takeItemsOf(ListItemStore& other) {
     other.awaitAside();
     if (other.count_ == 0)
         return;
-    // Its blocks go after the last one in use here; blocks kept for reuse beyond it go.
+    // Its blocks in use go after the last one in use here, in exchange for as many of the
+    // blocks kept here for reuse, which `other` fills next: a list filled again and again from
+    // other stores writes into memory it has written before.
     const std::size_t base = (usedBytes_ + kBlockBytes - 1) / kBlockBytes;
-    if (base + other.blocks_.size() > kMaxBlocks)
+    const std::size_t given = (other.usedBytes_ + kBlockBytes - 1) / kBlockBytes;
+    if (base + given > kMaxBlocks)
         throw text::RunTimeError(text::ErrorCode::OutOfMemory);
-    blocks_.resize(base);
-    blockUsed_.resize(base);
-    for (std::size_t b = 0; b < other.blocks_.size(); ++b) {
-        blocks_.push_back(std::move(other.blocks_[b]));
-        blockUsed_.push_back(other.blockUsed_[b]);
+    if (blocks_.size() < base + given)
+        blocks_.resize(base + given);
+    blockUsed_.resize(blocks_.size());
+    for (std::size_t b = 0; b < given; ++b) {
+        blocks_[base + b].swap(other.blocks_[b]);
+        blockUsed_[base + b] = other.blockUsed_[b];
     }
+    std::erase(other.blocks_, nullptr);
+    other.blockUsed_.resize(other.blocks_.size());
     const auto shift = static_cast<Offset>(base * kBlockBytes);
     for (const Offset offset : other.items_)
         items_.push_back(offset + shift);
@@ -262,8 +268,6 @@ void ListItemStore::takeItemsOf(ListItemStore& other) {
     usedBytes_ = base * kBlockBytes + other.usedBytes_;
     removedBytes_ += other.removedBytes_;
     count_ += other.count_;
-    other.blocks_.clear();
-    other.blockUsed_.clear();
     other.clear();
 }
 

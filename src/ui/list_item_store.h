@@ -57,7 +57,8 @@ class ListItemStore {
     }
     // The items of `other` (of the same kind, with nothing settling aside in either) added
     // after this one's, in their order, without copying their text: a list filled from many
-    // threads has each fill a store of its own. `other` is left empty.
+    // threads has each fill a store of its own. `other` is left empty, with storage this one
+    // kept for reuse to fill next.
     void takeItemsOf(ListItemStore& other);
     // Removes every item; the storage stays for the items added next.
     void clear();

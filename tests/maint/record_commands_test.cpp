@@ -4,6 +4,7 @@
 #include "ui/list_box.h"
 #include "ui/text_box.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace maint::testing {
@@ -257,6 +258,28 @@ TEST(MaintenanceDelete, DOnTheOnlyEntryOfMenuThreeMakesMenuOneCurrent) {
     EXPECT_EQ(lines(m), (Lines{{"Archive", 3}, {"Word", 2}}));
     EXPECT_EQ(m.list().selectedIndex(), 0) << "the paint after the box selects the first line";
     EXPECT_TRUE(m.shows("GAMES")) << "the title is the header's, still";
+}
+
+// Each purge rebuilds a list of many blocks on the same few threads, into the storage the list
+// before it gave up: every line of the file after three, in order, with its new number.
+TEST(MaintenanceDelete, EachOfSeveralPurgesRebuildsALongListWhole) {
+    constexpr int kEntries = 40'000;
+    MaintScreen m;
+    m.writeMenuFile(numberedEntries(kEntries));
+    for (int purge = 0; purge < 3; ++purge) {
+        m.screen.type("d"); // on the first line, which the paint after the box selects
+        m.screen.key("Enter");
+    }
+    m.start();
+    const std::string file = m.menuFile();
+    Lines expected;
+    for (std::size_t r = 2; r * 150 <= file.size(); ++r) {
+        const std::string description = file.substr((r - 1) * 150, 30);
+        expected.emplace_back(description.substr(0, description.find(' ', 6)), static_cast<int>(r));
+    }
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(kEntries - 3));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines(m), expected);
 }
 
 TEST(MaintenanceDelete, OnePurgeRemovesEveryMarkedRecordAndLeavesAnOldWorkFileAlone) {

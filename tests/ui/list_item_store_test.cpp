@@ -1,10 +1,12 @@
 // The list box's items on their own: their compact text reads back exactly, the first rows of
-// a long run are those of its full order while the rest is sorted aside, and the find's pass
-// over the text as it lies gives the first match in list order.
+// a long run are those of its full order while the rest is sorted aside, a list filled from
+// other stores keeps every item, and the find's pass over the text as it lies gives the first
+// match in list order.
 #include "text/cp850.h"
 #include "ui/list_item_store.h"
 
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -62,6 +64,33 @@ TEST(ListItemStore, TheFirstRowsOfALongRunAreReadWhileTheRestIsSortedAside) {
         EXPECT_EQ(store.item(i), expected[static_cast<std::size_t>(i)]) << i;
     for (const int i : {10, 30'000, 59'999})
         EXPECT_EQ(store.item(i), expected[static_cast<std::size_t>(i)]) << i;
+}
+
+// A list filled from other stores, emptied and filled again, each round of another size: the
+// stores give their blocks for the list's spare ones, and every item reads back in its place.
+TEST(ListItemStore, AListFilledAgainAndAgainFromOtherStoresReadsBackInOrder) {
+    ListItemStore list(true);
+    std::array<ListItemStore, 3> fills{ListItemStore(true), ListItemStore(true),
+                                       ListItemStore(true)};
+    for (const int itemBytes : {300, 2'000, 100, 900}) {
+        list.clear();
+        std::vector<std::string> added;
+        for (int batch = 0; batch < 7; ++batch) {
+            ListItemStore& fill = fills[static_cast<std::size_t>(batch % 3)];
+            for (int i = 0; i < 1'000; ++i) {
+                std::string text = std::to_string((batch * 7919 + i * 104'729) % 100'003);
+                text.resize(static_cast<std::size_t>(itemBytes), static_cast<char>('a' + i % 26));
+                fill.add(text);
+                added.push_back(text);
+            }
+            list.takeItemsOf(fill);
+            EXPECT_EQ(fill.count(), 0);
+        }
+        const std::vector<std::string> expected = oneByOneOrder(added);
+        ASSERT_EQ(list.count(), static_cast<int>(expected.size())) << itemBytes;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(list.item(static_cast<int>(i)), expected[i]) << itemBytes << " " << i;
+    }
 }
 
 TEST(ListItemStore, TheFindPassesOverTheTextAsItLiesAndAnswersInListOrder) {
