@@ -2,6 +2,8 @@
 
 #include "ui/list_box.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,10 @@ class DescriptionMatch {
 
   private:
     std::string wanted_; // upper-cased
+    // How far the text may move on past a place where it is not, by the upper-cased byte the
+    // line has under its last byte there (Horspool's rule): a text that is absent is ruled out
+    // of a description in a step or two, not at every byte.
+    std::array<std::uint8_t, 256> skip_{};
 };
 
 // The first line of the list, from line `from` on and wrapping round to the lines before it,

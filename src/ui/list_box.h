@@ -30,8 +30,8 @@ class ListBox : public Control {
     // Item i's first `length` bytes into `into` (see ListItemStore::itemStart); nothing
     // when i is out of range.
     std::size_t itemStart(int i, char* into, std::size_t length) const;
-    // The first item from `from` on, wrapping round, whose start `matches` (see
-    // ListItemStore::findFrom).
+    // The first item from `from` on, wrapping round, whose start, less the spaces it ends in,
+    // `matches` (see ListItemStore::findFrom).
     std::optional<int> findItem(int from, std::size_t length,
                                 const std::function<bool(std::string_view)>& matches) const {
         return items_.findFrom(from, length, matches);

@@ -209,7 +209,7 @@ ListItemStore::findFrom(int from, std::size_t length,
     from = std::clamp(from, 0, count_ - 1);
     std::string start(length, '\0');
     const auto matchesItem = [&](const Encoded& item) {
-        return matches(std::string_view(start.data(), readStart(item, start.data(), length)));
+        return matches(trimmedStart(item, start.data(), length));
     };
     const auto matchesAt = [&](Offset offset) {
         return matchesItem(readEncoded(encodedIn(blocks_, offset)));

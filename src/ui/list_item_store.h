@@ -42,8 +42,9 @@ class ListItemStore {
     std::size_t itemStart(int i, char* into, std::size_t length) const;
 
     // The first item from item `from` on, wrapping round to the items before it, whose first
-    // `length` bytes (see itemStart) `matches`; none when no item's do. A text no item holds
-    // costs one pass over the text in the order it lies, not one jump per item.
+    // `length` bytes (see itemStart), less the spaces they end in, `matches`; none when no
+    // item's do. A text no item holds costs one pass over the text in the order it lies, not
+    // one jump per item, and the bytes are read where they lie as far as they can be.
     std::optional<int> findFrom(int from, std::size_t length,
                                 const std::function<bool(std::string_view)>& matches) const;
 

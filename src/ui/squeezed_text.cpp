@@ -18,10 +18,7 @@ const std::array<std::uint8_t, 256> kFoldedBytes = [] {
 
 namespace {
 
-// In an item's encoded body, kRun and a count n stand for n spaces (1 to 255), kRun and 0 for
-// the byte kRun itself; every other byte stands for itself. Runs shorter than kShortestRun
-// stay as they are.
-constexpr std::uint8_t kRun = 0xFF;
+// Runs shorter than kShortestRun stay as they are.
 constexpr std::size_t kShortestRun = 3;
 constexpr std::size_t kLongestRun = 255;
 
@@ -39,11 +36,11 @@ class Decoder {
         if (p_ == end_)
             return -1;
         const std::uint8_t b = *p_++;
-        if (b != kRun)
+        if (b != kRunMark)
             return b;
         const std::uint8_t n = *p_++;
         if (n == 0)
-            return kRun;
+            return kRunMark;
         spaces_ = n - 1u;
         return ' ';
     }
@@ -62,9 +59,9 @@ class Decoder {
                 done += n;
                 continue;
             }
-            // The literal stretch up to the next kRun, copied in one go.
+            // The literal stretch up to the next kRunMark, copied in one go.
             const auto* stop = static_cast<const std::uint8_t*>(
-                std::memchr(p_, kRun, static_cast<std::size_t>(end_ - p_)));
+                std::memchr(p_, kRunMark, static_cast<std::size_t>(end_ - p_)));
             const std::size_t literal =
                 std::min(static_cast<std::size_t>((stop ? stop : end_) - p_), length - done);
             std::memcpy(into + done, p_, literal);
@@ -95,7 +92,7 @@ std::uint64_t zeroBytes(std::uint64_t word) {
     return ~(((word & kLow7) + kLow7) | word | kLow7);
 }
 
-// The first byte from `p` on that is kRun or starts kShortestRun spaces; `end` when none. Eight
+// The first byte from `p` on that is kRunMark or starts kShortestRun spaces; `end` when none. Eight
 // bytes are looked at a time, in steps of six, so that a run that starts in the first six is
 // seen whole.
 const char* nextRunOrMark(const char* p, const char* end) {
@@ -107,14 +104,14 @@ const char* nextRunOrMark(const char* p, const char* end) {
             std::memcpy(&word, p, 8);
             const std::uint64_t spaces = zeroBytes(word ^ (kOnes * ' '));
             const std::uint64_t hits =
-                ((spaces & (spaces >> 8) & (spaces >> 16)) | zeroBytes(word ^ (kOnes * kRun))) &
+                ((spaces & (spaces >> 8) & (spaces >> 16)) | zeroBytes(word ^ (kOnes * kRunMark))) &
                 kFirstSix;
             if (hits != 0)
                 return p + std::countr_zero(hits) / 8;
         }
     }
     for (; p < end; ++p)
-        if (static_cast<std::uint8_t>(*p) == kRun ||
+        if (static_cast<std::uint8_t>(*p) == kRunMark ||
             (*p == ' ' && end - p >= 3 && p[1] == ' ' && p[2] == ' '))
             return p;
     return end;
@@ -141,20 +138,20 @@ EncodedSize encodeInto(std::string_view text, char* out) {
     std::size_t literal = std::string_view::npos;
     const auto mark = [&](std::size_t count) {
         literal = std::min(literal, static_cast<std::size_t>(out - start));
-        *out++ = static_cast<char>(kRun);
+        *out++ = static_cast<char>(kRunMark);
         *out++ = static_cast<char>(count);
     };
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end) {
-        // The literal stretch up to the next kRun or run of spaces long enough to squeeze,
+        // The literal stretch up to the next kRunMark or run of spaces long enough to squeeze,
         // copied in one go: the single spaces between words stay in it.
         const char* q = nextRunOrMark(p, end);
         std::memcpy(out, p, static_cast<std::size_t>(q - p));
         out += q - p;
         if (q == end)
             break;
-        if (static_cast<std::uint8_t>(*q) == kRun) {
+        if (static_cast<std::uint8_t>(*q) == kRunMark) {
             mark(0);
             p = q + 1;
             continue;

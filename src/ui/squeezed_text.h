@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/trim.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +13,10 @@ namespace ui {
 // A list item's text as a list keeps it: each run of three or more spaces squeezed into two
 // bytes (a marker byte and the count), the marker byte itself into two, every other byte as
 // it is. The lines of a list of fixed columns are mostly padding.
+
+// In an item's encoded body, kRunMark and a count n stand for n spaces (1 to 255), kRunMark and
+// 0 for the byte kRunMark itself; every other byte stands for itself.
+inline constexpr std::uint8_t kRunMark = 0xFF;
 
 // The encoded bytes at `at`: the body's length (seven bits a byte, the lowest first), how many
 // of its first bytes stand for themselves (at most 255), then the body. The bytes before the
@@ -70,6 +76,19 @@ inline int foldedByteAt(const Encoded& item, std::size_t depth) {
 }
 // The item's first `length` bytes into `into`; the count written.
 std::size_t readStart(const Encoded& item, char* into, std::size_t length);
+// The item's first `length` bytes less the spaces they end in, as a find reads every item:
+// where they lie when the bytes that stand for themselves reach `length`, or a run of spaces
+// does (a fixed-column line's first field before its padding), else decoded into `into`,
+// which holds `length`.
+inline std::string_view trimmedStart(const Encoded& item, char* into, std::size_t length) {
+    std::size_t n = item.literal;
+    if (n >= length)
+        n = length;
+    else if (n < item.length &&
+             (item.body[n] != kRunMark || item.body[n + 1] == 0 || n + item.body[n + 1] < length))
+        return text::trimRight(std::string_view(into, readStart(item, into, length)));
+    return text::trimRight(std::string_view(reinterpret_cast<const char*>(item.body), n));
+}
 std::string textOf(const Encoded& item);
 
 } // namespace ui

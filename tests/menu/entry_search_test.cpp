@@ -40,6 +40,19 @@ TEST(DescriptionMatch, LetterCaseIsIgnoredByTheCodePage850RuleInTheDescriptionAl
         {"Games", "WORD", false},          // nor the directory
         {"Games", "12", false},            // nor the record number
         {"Thirty characters exactly 1234", "1234", true},
+        {"Thirty characters exactly 1234", "thirty characters exactly 1234", true},
+        {"Thirty characters exactly 1234", "Thirty characters exactly 12345", false},
+        // Where the text may be looked for next: past a place the text's bytes repeat in, or
+        // its last byte does, in either case.
+        {"Mississippi", "SSIP", true},
+        {"Mississippi", "issipi", false},
+        {"aaab", "AAB", true},
+        {"Text editor", "text", true},
+        {"Text editor", "oR", true},
+        {"Office program 123456", "program 10000O", false},
+        {"Office program 100000", "program 10000O", false},
+        {"Office program 10000o", "program 10000O", true},
+        {"Élan ÉLAN élan", "Élan ÉLAN élan", true},
     };
     for (const MatchCase& c : cases) {
         const menu::DescriptionMatch matches(cp850(c.text));

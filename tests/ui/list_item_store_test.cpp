@@ -1,7 +1,7 @@
-// The list box's items on their own: their compact text reads back exactly, the first rows of
-// a long run are those of its full order while the rest is sorted aside, a list filled from
-// other stores keeps every item, and the find's pass over the text as it lies gives the first
-// match in list order.
+// The list box's items on their own: their compact text reads back exactly (as the find reads
+// it too), the first rows of a long run are those of its full order while the rest is sorted
+// aside, a list filled from other stores keeps every item, and the find's pass over the text as
+// it lies gives the first match in list order.
 #include "text/cp850.h"
 #include "ui/list_item_store.h"
 
@@ -20,6 +20,8 @@ TEST(ListItemStore, EveryTextReadsBackAsItWasAdded) {
     for (const std::size_t run : {3u, 4u, 254u, 255u, 256u, 600u})
         texts.push_back("x" + std::string(run, ' ') + "y" + std::string(run, ' '));
     texts.push_back(std::string(3, '\0') + "   \xFF   " + std::string(32'767 - 12, 'z'));
+    texts.push_back(std::string(300, 'w') + "    x");
+    texts.push_back(" Office   program" + std::string(40, ' ') + "PROG");
     ListItemStore store(false);
     for (const std::string& text : texts)
         store.add(text);
@@ -29,6 +31,18 @@ TEST(ListItemStore, EveryTextReadsBackAsItWasAdded) {
         char start[5];
         const std::size_t n = store.itemStart(static_cast<int>(i), start, sizeof start);
         EXPECT_EQ(std::string(start, n), texts[i].substr(0, 5)) << i;
+        // What a find reads: the start less its trailing spaces, however it is kept.
+        for (const std::size_t length : {1u, 2u, 5u, 10u, 31u, 255u, 302u, 400u}) {
+            std::string seen = "(none)";
+            store.findFrom(static_cast<int>(i), length, [&](std::string_view found) {
+                if (seen == "(none)")
+                    seen = found;
+                return false;
+            });
+            std::string expected = texts[i].substr(0, length);
+            expected.erase(expected.find_last_not_of(' ') + 1);
+            EXPECT_EQ(seen, expected) << i << " " << length;
+        }
     }
 }
 
