@@ -229,14 +229,24 @@ ListItemStore::findFrom(int from, std::size_t length,
                 found.push_back(static_cast<Offset>(block * kBlockBytes + at));
             at += item.total;
         }
-    if (found.empty())
+    if (found.empty() || count_ <= kNear)
         return std::nullopt;
-    for (int k = kNear; k < count_; ++k) {
-        const int i = (from + k) % count_;
-        if (std::binary_search(found.begin(), found.end(), items_[static_cast<std::size_t>(i)]))
-            return i;
-    }
-    return std::nullopt;
+    // The items after the near ones, in list order, round past the end: at most two stretches.
+    const auto firstFound = [&](int begin, int end) -> std::optional<int> {
+        const auto stretchEnd = items_.begin() + end;
+        const auto at = std::find_if(items_.begin() + begin, stretchEnd, [&](Offset offset) {
+            return std::binary_search(found.begin(), found.end(), offset);
+        });
+        if (at == stretchEnd)
+            return std::nullopt;
+        return static_cast<int>(at - items_.begin());
+    };
+    const int past = from + kNear;
+    if (past >= count_)
+        return firstFound(past - count_, from);
+    if (const auto at = firstFound(past, count_))
+        return at;
+    return firstFound(0, from);
 }
 
 void ListItemStore::takeItemsOf(ListItemStore& other) {

@@ -126,6 +126,7 @@ TEST(ListItemStore, TheFindPassesOverTheTextAsItLiesAndAnswersInListOrder) {
     ASSERT_GT(at, 5'000);
     EXPECT_EQ(store.findFrom(0, 64, holds("   12345")), at);
     EXPECT_EQ(store.findFrom(at + 1, 64, holds("   12345")), at) << "round past the end";
+    EXPECT_EQ(store.findFrom(store.count() - 1, 64, holds("   12345")), at) << "from the last";
     const std::string removed = order[0];
     EXPECT_EQ(store.findFrom(0, 64, [&](std::string_view start) { return start == removed; }),
               std::nullopt);
