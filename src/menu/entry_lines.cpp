@@ -51,7 +51,8 @@ bool addEntryLines(ui::ListBox& list, store::MenuFile& file, std::int16_t menu) 
 // them on the thread that hands it the run.
 class EntryLineBatches::Builder {
   public:
-    Builder(bool sorted, std::int16_t menu) : menu_(menu), lines_(sorted) {
+    // `rows`: how many lines of the list are shown first, to be found among each run's.
+    Builder(bool sorted, std::int16_t menu, int rows) : menu_(menu), rows_(rows), lines_(sorted) {
         try {
             thread_ = std::thread([this] { serve(); });
         } catch (const std::system_error&) {
@@ -107,9 +108,11 @@ class EntryLineBatches::Builder {
         forEntriesAmong(records_, first_, menu_, [this](store::RecordBytes entry, std::int32_t r) {
             lines_.addWritten([&](std::string& text) { appendMenuListItem(text, entry, r); });
         });
+        lines_.findFirstOfRun(rows_);
     }
 
     std::int16_t menu_;
+    int rows_;
     ui::ListItemStore lines_;
     std::vector<std::uint8_t> block_;
     std::span<const std::uint8_t> records_; // of the block
@@ -149,7 +152,8 @@ void EntryLineBatches::takeRecords(std::vector<std::uint8_t>& block, std::int32_
 EntryLineBatches::Builder& EntryLineBatches::freeBuilder() {
     if (idle_.empty()) {
         if (builders_.size() < kBuilding)
-            return *builders_.emplace_back(std::make_unique<Builder>(list_.sorted(), menu_));
+            return *builders_.emplace_back(
+                std::make_unique<Builder>(list_.sorted(), menu_, list_.shownRows()));
         joinOldest();
     }
     Builder& builder = *idle_.back();

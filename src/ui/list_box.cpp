@@ -67,7 +67,7 @@ void ListBox::removeItem(int i) {
 void ListBox::setSelectedIndex(int i) {
     // The places up to the one selected and the rows shown, known without waiting for the
     // rest of a long list to be sorted.
-    items_.showingFirst(std::max(i + 1, top_ + visibleRows()));
+    items_.showingFirst(std::max(i + 1, shownRows()));
     if (i == -1) {
         selected_ = -1;
         return;
@@ -100,7 +100,7 @@ void ListBox::scrollTo(int top) {
 }
 
 void ListBox::draw(Canvas& container) const {
-    items_.showingFirst(top_ + visibleRows());
+    items_.showingFirst(shownRows());
     const Rect b = bounds();
     const std::uint8_t normal = colours();
     const std::uint8_t highlight = attribute(foreColor(), backColor());

@@ -50,7 +50,10 @@ class ListBox : public Control {
     // Sorts the items added since the list was last read on another thread, so that a long
     // run is sorted while this thread waits for something else (a file reaching the disk).
     // The rows shown may be drawn meanwhile; any other use of the list waits for it first.
-    void settleAside() { items_.settleAside(top_ + visibleRows()); }
+    void settleAside() { items_.settleAside(shownRows()); }
+    // The items from the first to the last one shown: what a long list must have found first
+    // to be drawn (see ListItemStore::findFirstOfRun).
+    int shownRows() const { return top_ + visibleRows(); }
     // Raises "Invalid property array index" unless 0 <= i < itemCount().
     void removeItem(int i);
     int selectedIndex() const;

@@ -18,6 +18,8 @@ constexpr std::size_t kMaxBlocks =
     (std::size_t{std::numeric_limits<std::uint32_t>::max()} + 1) / kBlockBytes;
 // A run shorter than this is sorted at once: a thread costs more than it saves.
 constexpr std::size_t kLongRun = 50'000;
+// More of a run's items than this taken to hold its first ones help no pass over it.
+constexpr std::size_t kMostRunFirst = 1 << 15;
 
 // The encoded bytes at an offset of the blocks.
 const std::uint8_t* encodedIn(const std::vector<std::unique_ptr<std::uint8_t[]>>& blocks,
@@ -196,8 +198,39 @@ void ListItemStore::add(std::string_view text) {
     const Offset offset =
         place(std::span(head.data(), headBytes),
               std::span(reinterpret_cast<const std::uint8_t*>(encoded_.data()), length));
-    (sorted_ ? run_ : items_).push_back(offset);
+    if (sorted_) {
+        run_.push_back(offset);
+        keepAmongRunFirst(offset);
+    } else {
+        items_.push_back(offset);
+    }
     ++count_;
+}
+
+void ListItemStore::keepAmongRunFirst(Offset offset) {
+    if (runFirstRows_ == 0)
+        return;
+    if (runFirst_.size() >= kMostRunFirst) {
+        runFirst_.clear();
+        runFirstRows_ = 0;
+        return;
+    }
+    runFirst_.push_back(offset);
+}
+
+void ListItemStore::forgetRunFirst() const {
+    runFirst_.clear();
+    runFirstRows_ = kAllRows;
+}
+
+void ListItemStore::findFirstOfRun(int rows) {
+    awaitAside();
+    if (rows <= 0 || static_cast<std::size_t>(rows) >= run_.size())
+        return; // the run is its own first rows
+    runFirst_.resize(static_cast<std::size_t>(rows));
+    std::partial_sort_copy(run_.begin(), run_.end(), runFirst_.begin(), runFirst_.end(),
+                           RunOrder(blocks_));
+    runFirstRows_ = rows;
 }
 
 std::optional<int>
@@ -275,6 +308,12 @@ void ListItemStore::takeItemsOf(ListItemStore& other) {
         items_.push_back(offset + shift);
     for (const Offset offset : other.run_)
         run_.push_back(offset + shift);
+    // The first rows of the two runs together lie among the first rows of each.
+    runFirstRows_ = std::min(runFirstRows_, other.runFirstRows_);
+    if (runFirstRows_ == 0)
+        runFirst_.clear();
+    for (const Offset offset : other.runFirst_)
+        keepAmongRunFirst(offset + shift);
     usedBytes_ = base * kBlockBytes + other.usedBytes_;
     removedBytes_ += other.removedBytes_;
     count_ += other.count_;
@@ -285,6 +324,7 @@ void ListItemStore::clear() {
     awaitAside();
     items_.clear();
     run_.clear();
+    forgetRunFirst();
     first_.clear();
     usedBytes_ = removedBytes_ = 0;
     std::fill(blockUsed_.begin(), blockUsed_.end(), 0);
@@ -332,6 +372,7 @@ void ListItemStore::mergeRun() const {
     int* const follow = followed_;
     const RunOrder order(blocks_);
     sortRun(run_, order);
+    forgetRunFirst();
     if (items_.empty()) {
         items_.swap(run_);
         return;
@@ -372,9 +413,11 @@ void ListItemStore::settleAside(int rows) {
 void ListItemStore::startAside(int rows) const {
     if (rows > 0 && run_.size() >= kLongRun && static_cast<std::size_t>(rows) < run_.size()) {
         // One pass keeps the first rows; the order is total, so they are the sorted run's first.
-        const RunOrder order(blocks_);
+        // Only the items that may be among them are looked at, when those are known.
+        const std::vector<Offset>& among = runFirstRows_ >= rows ? runFirst_ : run_;
         first_.resize(static_cast<std::size_t>(rows));
-        std::partial_sort_copy(run_.begin(), run_.end(), first_.begin(), first_.end(), order);
+        std::partial_sort_copy(among.begin(), among.end(), first_.begin(), first_.end(),
+                               RunOrder(blocks_));
     }
     try {
         aside_ = std::async(std::launch::async, [this] { mergeRun(); });

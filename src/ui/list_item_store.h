@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -79,10 +80,16 @@ class ListItemStore {
     // list has its first `rows` items found (a pass, not a sort) and the whole sorted aside;
     // any other list settles first.
     void showingFirst(int rows) const;
+    // Finds, in a pass over the run added since the store was last read, its first `rows`
+    // items: a store filled on another thread does so there, so that a list that takes the
+    // items of such stores (takeItemsOf) finds its own first rows among theirs, not in a pass
+    // over all of its run.
+    void findFirstOfRun(int rows);
 
   private:
     using Offset = std::uint32_t; // where an item's encoded bytes lie in the blocks
     using Blocks = std::vector<std::unique_ptr<std::uint8_t[]>>;
+    static constexpr int kAllRows = std::numeric_limits<int>::max();
 
     std::string decode(Offset offset) const;
     // Merges the run into the items, after a sort of the run.
@@ -92,6 +99,11 @@ class ListItemStore {
     // first.
     void startAside(int rows) const;
     void compact();
+    // For a run emptied (merged, or cleared): nothing to know of its first items.
+    void forgetRunFirst() const;
+    // Takes `offset` among the run's first items while they are known, and forgets them when
+    // there are too many to help.
+    void keepAmongRunFirst(Offset offset);
     // Copies an item's encoded bytes, `head` then `body`, to the end of the blocks; where
     // they went.
     Offset place(std::span<const std::uint8_t> head, std::span<const std::uint8_t> body);
@@ -107,6 +119,10 @@ class ListItemStore {
     mutable std::vector<Offset> run_;
     // While a run is sorted aside: its first items, found before, which may be read meanwhile.
     mutable std::vector<Offset> first_;
+    // Items of the run among which its first `runFirstRows_` lie: those the stores taken
+    // found first of theirs, and those added here. None are known when runFirstRows_ is 0.
+    mutable std::vector<Offset> runFirst_;
+    mutable int runFirstRows_ = kAllRows;
     mutable std::future<void> aside_;
     int* followed_ = nullptr;
     std::string scratch_;

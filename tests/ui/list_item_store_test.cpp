@@ -80,6 +80,40 @@ TEST(ListItemStore, TheFirstRowsOfALongRunAreReadWhileTheRestIsSortedAside) {
         EXPECT_EQ(store.item(i), expected[static_cast<std::size_t>(i)]) << i;
 }
 
+// A long run taken from stores that found their own first rows, with items added here between:
+// its first rows are found among those, and are the first of its full order still, also when a
+// store found fewer of its own than the list shows, or none.
+TEST(ListItemStore, TheFirstRowsOfARunTakenFromStoresAreTheFirstOfItsFullOrder) {
+    std::vector<std::string> added = longRun(60'000);
+    const std::vector<std::string> expected = oneByOneOrder(added);
+    // The first twenty all in the second store's batch.
+    for (std::size_t i = 0; i < 20; ++i)
+        std::iter_swap(std::find(added.begin(), added.end(), expected[i]),
+                       added.begin() + 6'000 + static_cast<std::ptrdiff_t>(i));
+    ASSERT_EQ(oneByOneOrder(added), expected);
+    const struct {
+        int found; // by each store of its own; 0: none looked for
+        int shown;
+    } cases[] = {{10, 10}, {25, 10}, {5, 10}, {0, 10}};
+    for (const auto& c : cases) {
+        ListItemStore list(true);
+        std::array<ListItemStore, 2> fills{ListItemStore(true), ListItemStore(true)};
+        for (std::size_t batch = 0; batch < 10; ++batch) {
+            const auto first = added.begin() + static_cast<std::ptrdiff_t>(batch * 6'000);
+            ListItemStore& fill = fills[batch % 2];
+            for (auto text = first; text != first + 6'000; ++text)
+                (batch % 4 == 3 ? list : fill).add(*text);
+            fill.findFirstOfRun(c.found);
+            list.takeItemsOf(fill);
+        }
+        list.showingFirst(c.shown);
+        for (int i = 0; i < c.shown; ++i)
+            EXPECT_EQ(list.item(i), expected[static_cast<std::size_t>(i)]) << c.found << " " << i;
+        for (const int i : {c.shown, 30'000, 59'999})
+            EXPECT_EQ(list.item(i), expected[static_cast<std::size_t>(i)]) << c.found << " " << i;
+    }
+}
+
 // A list filled from other stores, emptied and filled again, each round of another size: the
 // stores give their blocks for the list's spare ones, and every item reads back in its place.
 TEST(ListItemStore, AListFilledAgainAndAgainFromOtherStoresReadsBackInOrder) {
