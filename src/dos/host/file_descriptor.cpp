@@ -88,13 +88,15 @@ FileDescriptor::FileDescriptor(const std::string& hostPath, int flags, mode_t mo
 FileDescriptor::~FileDescriptor() {
     if (fd_ < 0)
         return;
+    stopWriteBack();
     removeIfWork();
     ::close(fd_);
 }
 
 FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept
     : hostPath_(std::move(other.hostPath_)), shown_(std::move(other.shown_)), fd_(other.fd_),
-      locked_(other.locked_), removeWhenClosed_(other.removeWhenClosed_), status_(other.status_) {
+      writeBack_(std::move(other.writeBack_)), locked_(other.locked_),
+      removeWhenClosed_(other.removeWhenClosed_), status_(other.status_) {
     other.fd_ = -1;
 }
 
@@ -151,9 +153,10 @@ void FileDescriptor::writeAllAt(std::int64_t offset, std::span<const std::uint8_
     fail(error);
 }
 
-void FileDescriptor::startWriteBack(std::int64_t offset, std::size_t length) const {
-    ::sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(length),
-                      SYNC_FILE_RANGE_WRITE);
+void FileDescriptor::startWriteBack(std::int64_t offset, std::size_t length) {
+    if (!writeBack_)
+        writeBack_ = std::make_unique<WriteBack>(fd_);
+    writeBack_->start(offset, length);
 }
 
 void FileDescriptor::lock() {
@@ -219,6 +222,7 @@ void FileDescriptor::removeIfWork() const {
 }
 
 void FileDescriptor::close() {
+    stopWriteBack();
     removeIfWork();
     const int fd = fd_;
     fd_ = -1;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "dos/host/write_back.h"
+
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,8 +71,9 @@ class FileDescriptor {
                     std::int64_t lengthBefore);
     // Starts the bytes from `offset` on their way to the disk without waiting for them, so
     // that a flush of a file written in long runs waits only for its last run. A hint, where
-    // the host has it: nothing is reported.
-    void startWriteBack(std::int64_t offset, std::size_t length) const;
+    // the host has it: nothing is reported. It is started on a thread of the file's own (see
+    // WriteBack), which the close waits for.
+    void startWriteBack(std::int64_t offset, std::size_t length);
     // A work file (see work_file.h) is removed as it is closed, unless it was put in place
     // first: movedTo tells the file's new name, and that it stays.
     void removeWhenClosed() { removeWhenClosed_ = true; }
@@ -85,9 +89,14 @@ class FileDescriptor {
     [[noreturn]] void refuse(std::string_view why) const;
     void removeIfWork() const;
 
+    // The write-back of what is written in long runs, once there has been one; it goes
+    // before the descriptor.
+    void stopWriteBack() { writeBack_.reset(); }
+
     std::string hostPath_;
     std::string shown_;
     int fd_;
+    std::unique_ptr<WriteBack> writeBack_;
     bool locked_ = false;
     bool removeWhenClosed_ = false;
     struct stat status_ {};
