@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -56,9 +57,11 @@ int main(int argc, char** argv) {
             return dos::host::refuseArgument(std::cerr, name, argv[2]);
         directory = arg;
     }
-    // Nothing is made or written before it is known that the menu can be shown.
+    // Nothing is made or written before it is known that the menu can be shown. What the
+    // check read of the terminal serves the menu, in this process or the session's child.
+    ui::ProgramTerminal terminal;
     try {
-        ui::TerminalBackend::checkProgramTerminal();
+        terminal = ui::TerminalBackend::checkProgramTerminal();
         app::goToTheMenu(directory);
     } catch (const std::exception& error) {
         dos::host::reportStartFailure(std::cerr, name, error.what());
@@ -68,5 +71,5 @@ int main(int argc, char** argv) {
         if (const auto sessionEnded = runInASession(name))
             return *sessionEnded;
     }
-    return app::runProgram(name);
+    return app::runProgram(name, std::move(terminal));
 }

@@ -11,14 +11,15 @@
 
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 namespace app {
 namespace {
 
 // The screens on the terminal, from the start-up form until the program ends. Everything
 // here is gone (the terminal given back) before the caller reports an error.
-int runScreens(dos::Dos& dos) {
-    auto terminal = ui::TerminalBackend::openControllingTerminal();
+int runScreens(dos::Dos& dos, ui::ProgramTerminal checked) {
+    auto terminal = ui::TerminalBackend::openControllingTerminal(std::move(checked));
     ui::Toolkit toolkit(*terminal);
     store::ProgramState state(dos);
     Screens screens(toolkit, dos, state);
@@ -27,10 +28,10 @@ int runScreens(dos::Dos& dos) {
 
 } // namespace
 
-int runProgram(std::string_view name) {
+int runProgram(std::string_view name, ui::ProgramTerminal terminal) {
     try {
         dos::host::HostDos dos(dos::host::hostConfigFromEnvironment());
-        return runScreens(dos);
+        return runScreens(dos, std::move(terminal));
     } catch (const text::RunTimeError& error) {
         return dos::host::reportRunTimeError(error);
     } catch (const std::exception& error) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -111,7 +112,9 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options, int ownedFd)
     : ownedFd_{ownedFd}, outputFd_(options.outputFd),
       shellMode_(modeInForeground(options.outputFd)), stopKey_(stopKeyOf(shellMode_)),
       signals_(options.outputFd, shellMode_ ? &*shellMode_ : nullptr),
-      capabilities_(terminal::TerminalCapabilities::of(terminalTypeOf(options))),
+      capabilities_(options.capabilities
+                        ? *options.capabilities
+                        : terminal::TerminalCapabilities::of(terminalTypeOf(options))),
       input_(options.inputFd, options.escapeDelay), charset_(options.charset),
       writer_(capabilities_, terminal::kMinimumColumns, kScreenHeight, charset_,
               terminal::paletteFor(capabilities_.colours, capabilities_.directColour,
@@ -120,26 +123,27 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options, int ownedFd)
     takeTerminalSize();
 }
 
-void TerminalBackend::checkProgramTerminal() {
+ProgramTerminal TerminalBackend::checkProgramTerminal() {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
         throw std::runtime_error("standard input and output must be a terminal");
-    terminal::TerminalCapabilities::of(terminalTypeOf({}));
+    ProgramTerminal checked{terminal::TerminalCapabilities::of(terminalTypeOf({})), {}};
     try {
-        terminal::colourSettingsFromEnvironment();
+        checked.colours = terminal::colourSettingsFromEnvironment();
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error(e.what());
     }
+    return checked;
 }
 
-std::unique_ptr<TerminalBackend> TerminalBackend::openControllingTerminal() {
-    checkProgramTerminal();
+std::unique_ptr<TerminalBackend> TerminalBackend::openControllingTerminal(ProgramTerminal checked) {
     const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     TerminalOptions options;
     options.inputFd = tty >= 0 ? tty : STDIN_FILENO;
     options.outputFd = tty >= 0 ? tty : STDOUT_FILENO;
+    options.capabilities = std::move(checked.capabilities);
     options.escapeDelay = terminal::escapeDelayFrom(std::getenv("ESCDELAY"));
     options.charset = terminal::charsetOfLocale();
-    options.colours = terminal::colourSettingsFromEnvironment();
+    options.colours = checked.colours;
     return std::unique_ptr<TerminalBackend>(new TerminalBackend(options, tty));
 }
 

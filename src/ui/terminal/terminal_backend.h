@@ -21,6 +21,8 @@ struct TerminalOptions {
     int outputFd = -1;
     // The terminal type; empty takes TERM.
     std::string terminalType;
+    // What that type can do, when it was read already; none reads its terminfo entry.
+    std::optional<terminal::TerminalCapabilities> capabilities = std::nullopt;
     // How long an Esc waits for the rest of a sequence: Esc alone answers after this, and Alt
     // with a key (Esc then the key) is still told apart.
     Millis escapeDelay = terminal::kDefaultEscapeDelay;
@@ -28,6 +30,14 @@ struct TerminalOptions {
     terminal::Charset charset = terminal::Charset::Utf8;
     // What the environment asks of the colours.
     terminal::ColourSettings colours = {};
+};
+
+// The terminal the program runs on, as TerminalBackend::checkProgramTerminal found it: what
+// its type can do and what the environment asks of the colours. A process that forks keeps it
+// for its child, which then reads none of it again.
+struct ProgramTerminal {
+    terminal::TerminalCapabilities capabilities;
+    terminal::ColourSettings colours;
 };
 
 // The screen on a real terminal, as its terminfo entry (read through ncursesw) says to drive
@@ -59,13 +69,13 @@ class TerminalBackend final : public Backend {
     // or cannot place the cursor.
     explicit TerminalBackend(const TerminalOptions& options);
     // The program's terminal (/dev/tty, or standard input and output when there is none), as
-    // the environment has it: TERM, ESCDELAY, and the locale's characters. Refuses as
-    // checkProgramTerminal does.
-    static std::unique_ptr<TerminalBackend> openControllingTerminal();
+    // checkProgramTerminal found it and the environment has it: ESCDELAY, and the locale's
+    // characters.
+    static std::unique_ptr<TerminalBackend> openControllingTerminal(ProgramTerminal checked);
     // Throws std::runtime_error with a message for the user unless this process has a terminal
     // to run on: standard input and output both a terminal, TERM a type it can drive, and
     // QUORV_PALETTE a palette it knows.
-    static void checkProgramTerminal();
+    static ProgramTerminal checkProgramTerminal();
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;

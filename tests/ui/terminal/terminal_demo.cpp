@@ -114,7 +114,8 @@ int run(ui::Backend& backend) {
 
 int main() {
     try {
-        auto backend = ui::TerminalBackend::openControllingTerminal();
+        auto backend = ui::TerminalBackend::openControllingTerminal(
+            ui::TerminalBackend::checkProgramTerminal());
         return run(*backend);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "terminal_demo: %s\n", e.what());
