@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: made by cpack from the build tree, its dependencies
-# those of the libraries linked (the terminal back end reads terminfo: libtinfo; the C++
-# runtime), as lintian takes it where lintian is installed, unpacked into a scratch root,
+# those of the shared libraries linked (the terminal back end reads terminfo: libtinfo; the C++
+# runtime is linked in), as lintian takes it where lintian is installed, unpacked into a scratch root,
 # where the installed quorv tells its version and runs the launch loop on a temporary drive
 # (the launch test, in tmux).
 # Usage: install_deb.sh BUILD-DIR LAUNCH-TEST
@@ -30,9 +30,9 @@ names=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")
 for package in libc6 libtinfo6; do
     grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
-# The C++ runtime is the distribution's, shared, so that its updates reach the programs.
+# The C++ runtime is linked in, for the menu's start (see the README): none of its packages.
 for package in libstdc++6 libgcc-s1; do
-    grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
+    ! grep -qxF "$package" <<<"$names" || fail "Depends names $package, which is linked in: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] ||
     fail "the maintainer has no name and address: $(dpkg-deb -f "$deb" Maintainer)"
