@@ -73,6 +73,12 @@ SignalGuard::SignalGuard(int terminalFd, const termios* shellMode)
         armedGuard = nullptr;
         throw;
     }
+    // The handlers go in with every signal held, so that a signal ignored before, whose
+    // disposition each take learns only as it replaces it, is ignored again before any can
+    // arrive: one call a signal instead of a look and a change.
+    sigset_t all, before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
     // A resize or a stop must not break off a read or write of the terminal half done.
     take(SIGWINCH, &SignalGuard::onWakingSignal, SA_RESTART);
     take(SIGTSTP, &SignalGuard::onWakingSignal, SA_RESTART);
@@ -80,6 +86,7 @@ SignalGuard::SignalGuard(int terminalFd, const termios* shellMode)
     for (int signal = 1; signal < NSIG; ++signal)
         if (endsTheProcessByDefault(signal))
             take(signal, &SignalGuard::onEndingSignal, 0);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 SignalGuard::~SignalGuard() {
@@ -91,17 +98,20 @@ SignalGuard::~SignalGuard() {
     ::close(wakePipe_[1]);
 }
 
+// With the signals held (see the constructor).
 void SignalGuard::take(int signal, void (*handler)(int), int flags) {
-    // Some numbers are the C library's own (the threads' signals), and sigaction refuses them.
-    if (::sigaction(signal, nullptr, &previous_[signal]) != 0)
-        return;
-    if (signal != SIGWINCH && signal != SIGCONT && previous_[signal].sa_handler == SIG_IGN)
-        return;
     struct sigaction action {};
     action.sa_handler = handler;
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
-    taken_[signal] = ::sigaction(signal, &action, nullptr) == 0;
+    // Some numbers are the C library's own (the threads' signals), and sigaction refuses them.
+    if (::sigaction(signal, &action, &previous_[signal]) != 0)
+        return;
+    if (signal != SIGWINCH && signal != SIGCONT && previous_[signal].sa_handler == SIG_IGN) {
+        ::sigaction(signal, &previous_[signal], nullptr); // and one held meanwhile is dropped
+        return;
+    }
+    taken_[signal] = true;
 }
 
 void SignalGuard::setResetBytes(std::string_view bytes) {

@@ -413,6 +413,40 @@ TEST(TerminalBackendSignal, BeforeTheFirstFrameOnlyTheModeIsRestored) {
     EXPECT_TRUE(sameMode(modeOf(pty.slave()), shellMode));
 }
 
+// A hang-up ignored as nohup ignores it stays ignored while the back end holds the terminal
+// and after, and the signals held before are held as before.
+TEST(TerminalBackendSignal, ASignalIgnoredBeforeStaysIgnoredAndTheHeldStayHeld) {
+    PseudoTerminal pty(80, 25);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGHUP, SIG_IGN);
+        sigset_t held, before, during, after;
+        sigemptyset(&held);
+        sigaddset(&held, SIGUSR2);
+        ::sigprocmask(SIG_SETMASK, &held, &before);
+        {
+            TerminalBackend backend(optionsFor(pty));
+            backend.present(sampleScreen(), {}, std::nullopt);
+            std::raise(SIGHUP);
+            ::sigprocmask(SIG_SETMASK, nullptr, &during);
+        }
+        std::raise(SIGHUP);
+        ::sigprocmask(SIG_SETMASK, nullptr, &after);
+        struct sigaction now {};
+        ::sigaction(SIGHUP, nullptr, &now);
+        const bool heldAsBefore =
+            sigismember(&during, SIGUSR2) == 1 && sigismember(&during, SIGTERM) == 0 &&
+            sigismember(&after, SIGUSR2) == 1 && sigismember(&after, SIGTERM) == 0;
+        ::_exit(heldAsBefore && now.sa_handler == SIG_IGN ? 0 : 2);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0)
+        pty.drain(10ms);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 // Every signal whose default ends the process, the crash signals included.
 INSTANTIATE_TEST_SUITE_P(EveryWayOut, TerminalBackendSignalTest,
                          ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
