@@ -35,9 +35,15 @@ Charset charsetOfLocaleName(std::string_view name) {
 }
 
 Charset charsetOfLocale() {
+    // A name that says UTF-8 is taken at its word: the locale's files, read and mapped at a
+    // cost a start notices, would say the same, and a locale the system lacks is judged by
+    // its name anyway.
+    const std::string_view name = localeNameOfEnvironment();
+    if (charsetOfLocaleName(name) == Charset::Utf8)
+        return Charset::Utf8;
     const locale_t user = ::newlocale(LC_CTYPE_MASK, "", locale_t{});
     if (user == locale_t{})
-        return charsetOfLocaleName(localeNameOfEnvironment());
+        return charsetOfLocaleName(name);
     const Charset charset = charsetNamed(::nl_langinfo_l(CODESET, user));
     ::freelocale(user);
     return charset;
