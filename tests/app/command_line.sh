@@ -45,11 +45,13 @@ expect "quorv by another name" 2 "" "menu: unknown option '--colour'
 Try 'menu --help' for more information." "$scratch/menu" --colour
 
 # expect_on_terminal DESCRIPTION EXIT-CODE STDERR COMMAND...: the same on a pseudo terminal,
-# its standard error kept apart; nothing else reaches the terminal.
+# its standard error kept apart; nothing else reaches the terminal. script runs the line with
+# $SHELL, and the quoting is bash's ($'...' for a control byte), which dash takes literally.
+# The terminal's type is set, as a terminal's is, whatever the test was started with.
 expect_on_terminal() {
     local description=$1 code=$2 err=$3
     shift 3
-    expect "$description" "$code" "" "" \
+    expect "$description" "$code" "" "" env SHELL="$BASH" TERM=xterm \
         script -qec "$(printf '%q ' "$@") 2>'$scratch/terminal-err'" /dev/null
     [ "$(cat "$scratch/terminal-err")" = "$err" ] ||
         fail "$description: standard error: $(cat "$scratch/terminal-err")"
