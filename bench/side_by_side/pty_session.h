@@ -1,6 +1,6 @@
 #pragma once
 
-#include "spawn.h"
+#include "spawn_command.h"
 #include "support/virtual_terminal.h"
 
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "spawn.h"
+#include "spawn_command.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -6,8 +6,6 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace bench {
 namespace {
