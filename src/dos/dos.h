@@ -66,7 +66,8 @@ class Dos {
     // lock. When one of them has meanwhile put a new file in its place (replace), the number
     // is moved to the file that has the name now first, so that what is read and written under
     // the lock is that file, as it is then; the answer says so. tryLock: the same without the
-    // wait, none while another program holds the lock. unlock gives the lock up, and so does
+    // wait, none while another program holds the lock (having moved the number all the same,
+    // which the next lock taken says). unlock gives the lock up, and so does
     // the close; unlocking a number with no record file open under it does nothing.
     enum class LockTaken { OnSameFile, OnNewFile };
     virtual LockTaken lock(int fileNo) = 0;

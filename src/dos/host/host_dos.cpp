@@ -198,21 +198,21 @@ std::optional<Dos::LockTaken> HostDos::tryLock(int fileNo) {
 
 std::optional<Dos::LockTaken> HostDos::takeLock(int fileNo, bool wait) {
     failIfInjected(Operation::Lock);
-    LockTaken taken = LockTaken::OnSameFile;
     for (;;) {
         RecordFile& file = files_.get<RecordFile>(fileNo);
         if (!file.file().lockRecords(wait))
             return std::nullopt;
         if (!file.file().replacedOnHost()) {
             file.refresh();
-            return taken;
+            return file.takeMovedOnto() ? LockTaken::OnNewFile : LockTaken::OnSameFile;
         }
         // Another program put a new file in this one's place while it was open here: the
         // number goes on with that one (and gives this one's lock up as it closes it).
         const FileDescriptor& replaced = file.file();
-        files_.reopen(fileNo,
-                      openRecordFile(replaced.hostPath(), replaced.shown(), file.recordLength()));
-        taken = LockTaken::OnNewFile;
+        RecordFile next =
+            openRecordFile(replaced.hostPath(), replaced.shown(), file.recordLength());
+        next.markMovedOnto();
+        files_.reopen(fileNo, std::move(next));
     }
 }
 

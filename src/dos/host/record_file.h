@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace dos::host {
@@ -30,6 +31,12 @@ class RecordFile {
     // Forgets what it knows of the file's bytes (the read-ahead, the length): another
     // program may have written it meanwhile.
     void refresh();
+    // Set on a file a number moved onto, in the place of one another program replaced: the
+    // lock that comes next says so, even when the move came at an earlier try that found
+    // the new file locked.
+    void markMovedOnto() { movedOnto_ = true; }
+    // Whether the number moved onto this file since the last call.
+    bool takeMovedOnto() { return std::exchange(movedOnto_, false); }
 
   private:
     // Where record `recordNo` starts; `records` records of `size` bytes in all start there.
@@ -46,6 +53,7 @@ class RecordFile {
     std::vector<std::uint8_t> buffer_;
     std::int64_t bufferStart_ = 0;
     std::size_t bufferedBytes_ = 0;
+    bool movedOnto_ = false;
 };
 
 } // namespace dos::host

@@ -107,6 +107,21 @@ TEST_F(SharedFilesTest, TheLockMovesTheNumberToAFileThatTookTheNamesPlace) {
     EXPECT_EQ(dos.readFile("SHARED.DAT"), "rep1add2");
 }
 
+// A try that finds the new file locked by another program has moved the number on all the
+// same: the lock taken later says so, or a record number taken on the old file would pass.
+TEST_F(SharedFilesTest, ALockTakenAfterATryThatMovedTheNumberSaysItIsOnANewFile) {
+    dos::testing::writeHostFile(hostFile("OTHER.$$$"), "rep1");
+    fs::rename(hostFile("OTHER.$$$"), hostFile("SHARED.DAT"));
+    const int other = ::open(hostFile("SHARED.DAT").c_str(), O_RDWR);
+    ASSERT_TRUE(otherLocks(other, false));
+    EXPECT_EQ(dos.tryLock(1), std::nullopt);
+    ::close(other); // gives the lock up
+    EXPECT_EQ(dos.tryLock(1), Dos::LockTaken::OnNewFile);
+    EXPECT_EQ(recordAt(dos, 1, 1), "rep1");
+    dos.unlock(1);
+    EXPECT_EQ(dos.tryLock(1), Dos::LockTaken::OnSameFile);
+}
+
 TEST_F(SharedFilesTest, OnlyAFileHeldLockedMayBeReplacedWhileOpen) {
     dos.openRandomWork(2, "WORK.$$$", kLength);
     putRecord(dos, 2, 1, "new1");
