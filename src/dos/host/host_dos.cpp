@@ -121,7 +121,7 @@ void HostDos::failIfInjected(Operation operation) {
 
 void HostDos::refuseIfOpen(const std::string& hostPath, bool lockedMayStay) const {
     struct stat status {};
-    if (::stat(hostPath.c_str(), &status) == 0 &&
+    if (::lstat(hostPath.c_str(), &status) == 0 &&
         files_.holds(status.st_dev, status.st_ino, !lockedMayStay))
         throw RunTimeError(ErrorCode::FileAlreadyOpen);
 }
@@ -248,11 +248,9 @@ void HostDos::replace(int fileNo, std::string_view name) {
         throw RunTimeError(ErrorCode::BadFileMode); // only a work file is put in place
     const auto target = hostFileOf(name, LastComponent::Itself);
     namingFile(target.shown, [&] {
-        // A file open under another number, unless under its lock, which it keeps until the close.
-        struct stat status {};
-        if (::lstat(target.path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-            files_.holds(status.st_dev, status.st_ino, false))
-            throw RunTimeError(ErrorCode::FileAlreadyOpen);
+        // One held locked may be replaced: its number keeps it until the close, and the next
+        // lock moves the number on to the new file.
+        refuseIfOpen(target.path, true);
         putInPlace(work, target.path, std::nullopt);
     });
     files_.close(fileNo);

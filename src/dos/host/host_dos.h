@@ -103,8 +103,9 @@ class HostDos : public Dos {
     std::optional<mode_t> typeOfWhatStandsAt(std::string_view name);
     void failIfInjected(Operation operation);
     std::optional<LockTaken> takeLock(int fileNo, bool wait);
-    // "File already open" when the host file is open under a number (one that holds its lock
-    // too, unless `lockedMayStay`).
+    // "File already open" when the file at the host name is open under a number (one that
+    // holds its lock too, unless `lockedMayStay`). The name itself, not a link's target: what
+    // is refused is changing it (a kill, a rename, a replace), which leaves a target as it is.
     void refuseIfOpen(const std::string& hostPath, bool lockedMayStay = false) const;
 
     HostConfig config_;

@@ -283,6 +283,17 @@ TEST_F(SymbolicLinksTest, ALinkOnTheDriveIsReadThroughButNeverWrittenThrough) {
     EXPECT_EQ(outsideFiles(), (Files{{"existing", "outside"}}));
 }
 
+// What an open file refuses, a kill or a rename, a link to it may have: it acts on the link.
+TEST_F(SymbolicLinksTest, ALinkToAnOpenFileMayBeKilledOrRenamed) {
+    dos.openInput(1, "ABSOLUTE.DAT");
+    dos.rename("NEAR.DAT", "NEARER.DAT");
+    dos.kill("ABSOLUTE.DAT");
+    EXPECT_EQ(dos.input(1, dos.length(1)), "inside");
+    EXPECT_EQ(errorOf([&] { dos.kill("INSIDE.DAT"); }), ErrorCode::FileAlreadyOpen);
+    EXPECT_TRUE(fs::is_symlink(menu() / "NEARER.DAT"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(menu() / "ABSOLUTE.DAT")));
+}
+
 // A record file is written in place, so it is opened only as a plain file of one name.
 TEST_F(SymbolicLinksTest, ARecordFileWithOtherNamesOrOfAnotherKindIsRefused) {
     fs::create_hard_link(menu() / "INSIDE.DAT", menu() / "HARD.DAT");
