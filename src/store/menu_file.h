@@ -13,10 +13,6 @@ namespace store {
 
 inline constexpr std::string_view kMenuFileName = "MNUCNF.DAT";
 
-// MNUCNF.DAT, opened for random access in 150-byte records and read and written through the
-// one shared record buffer. The file lives in the directory that was current at the first
-// open; every later open (the purge reopens it) uses that directory again, wherever the
-// current directory has gone meanwhile.
 // Raised by MenuFile::lock() when the person gave up waiting for another program's lock:
 // the change it was to guard is not made.
 class LockGivenUp : public std::exception {
@@ -32,6 +28,10 @@ class LockWait {
     virtual bool wait(const std::function<bool()>& tryLock) = 0;
 };
 
+// MNUCNF.DAT, opened for random access in 150-byte records and read and written through the
+// one shared record buffer. The file lives in the directory that was current at the first
+// open; every later open (the purge reopens it) uses that directory again, wherever the
+// current directory has gone meanwhile.
 class MenuFile {
   public:
     MenuFile(dos::Dos& dos, MenuRecord& buffer);
