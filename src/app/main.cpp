@@ -5,6 +5,7 @@
 #include "app/menu_place.h"
 #include "app/program.h"
 #include "app/usage.h"
+#include "dos/host/host_config.h"
 #include "dos/host/program_arguments.h"
 #include "qcommand/session.h"
 #include "ui/terminal/terminal_backend.h"
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
         dos::host::reportStartFailure(std::cerr, name, error.what());
         return 1;
     }
-    if (std::getenv("QUORV_BDA") == nullptr) {
+    if (std::getenv(dos::host::kBiosDataAreaVariable) == nullptr) {
         if (const auto sessionEnded = runInASession(name))
             return *sessionEnded;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dos/host/drive_map.h"
+#include "dos/host/host_config.h"
 
 #include <optional>
 #include <string>
@@ -25,10 +26,9 @@ struct Setup {
 Setup setupFrom(std::vector<std::string> environment, std::string_view ownExecutable,
                 host::DriveMap drives);
 
-// The variables that name a session's BIOS data area to its programs: the file, and which file
-// it is (its identity, so that the menu writes no other file that takes its name).
-inline constexpr std::string_view kBiosDataAreaVariable = "QUORV_BDA";
-inline constexpr std::string_view kBiosDataAreaIdentityVariable = "QUORV_BDA_ID";
+// The variables that name a session's BIOS data area, which the host layer reads.
+using host::kBiosDataAreaIdentityVariable;
+using host::kBiosDataAreaVariable;
 
 // TMPDIR, else /tmp: where a session keeps its BIOS data area.
 std::string temporaryDirectoryOf(const std::vector<std::string>& environment);

@@ -60,8 +60,8 @@ HostConfig hostConfigFrom(const std::function<std::optional<std::string>(const c
         config.bootDrive = bootDriveFrom(*boot);
     config.comspec = value("COMSPEC");
     config.shell = value("SHELL");
-    config.biosDataAreaFile = value("QUORV_BDA");
-    config.biosDataAreaIdentity = value("QUORV_BDA_ID");
+    config.biosDataAreaFile = value(kBiosDataAreaVariable);
+    config.biosDataAreaIdentity = value(kBiosDataAreaIdentityVariable);
     return config;
 }
 

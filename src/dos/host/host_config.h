@@ -13,6 +13,11 @@ namespace dos::host {
 // so that the names under it are DOS names, whatever the directories above it are called.
 inline constexpr char kUserMenuDrive = 'M';
 
+// The variables that name a session's BIOS data area to its programs: the file, and which file
+// it is (its identity, so that the menu writes no other file that takes its name).
+inline constexpr char kBiosDataAreaVariable[] = "QUORV_BDA";
+inline constexpr char kBiosDataAreaIdentityVariable[] = "QUORV_BDA_ID";
+
 // Everything the host layer takes from the environment, read in one place so that tests
 // can build one by hand.
 struct HostConfig {
