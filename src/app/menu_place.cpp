@@ -61,14 +61,14 @@ void goToTheMenu(const std::optional<std::string>& directory) {
         return;
     }
     const auto started = localConfig();
-    if (!started.userMenuDirectory)
+    if (!started.hasUserMenuDrive)
         return; // a drive map of the user's own, or no home: the menu is where it was started
     {
         dos::host::HostDos here(started);
         if (holdsMenuFile(here))
             return;
     }
-    const std::string userDirectory = *started.userMenuDirectory;
+    const std::string userDirectory(*started.drives.root(dos::host::kUserMenuDrive));
     makeDirectories(userDirectory);
     changeDirectory(userDirectory);
     // Made now, the directory has its physical path, which the drive map holds from here on.

@@ -53,7 +53,7 @@ HostConfig hostConfigFrom(const std::function<std::optional<std::string>(const c
     } else {
         if (const auto directory = userMenuDirectoryFrom(value("XDG_DATA_HOME"), value("HOME"))) {
             config.drives.map(kUserMenuDrive, *directory);
-            config.userMenuDirectory = std::string(*config.drives.root(kUserMenuDrive));
+            config.hasUserMenuDrive = true;
         }
     }
     if (const auto boot = value("QUORV_BOOT_DRIVE"))
@@ -73,8 +73,6 @@ HostConfig hostConfigFromEnvironment() {
         return std::string(text);
     });
     config.drives = physicalRoots(config.drives);
-    if (config.userMenuDirectory)
-        config.userMenuDirectory = std::string(*config.drives.root(kUserMenuDrive));
     return config;
 }
 

@@ -22,10 +22,10 @@ inline constexpr char kBiosDataAreaIdentityVariable[] = "QUORV_BDA_ID";
 // can build one by hand.
 struct HostConfig {
     DriveMap drives = DriveMap::hostRootAsC(); // QUORV_DRIVES
-    // Without QUORV_DRIVES: the user's own menu directory, $XDG_DATA_HOME/quorv, else
-    // $HOME/.local/share/quorv (none without either), which the drive map then holds as drive
+    // Without QUORV_DRIVES: the drive map holds the user's own menu directory,
+    // $XDG_DATA_HOME/quorv, else $HOME/.local/share/quorv (not without either), as drive
     // kUserMenuDrive beside C at the host's root.
-    std::optional<std::string> userMenuDirectory;
+    bool hasUserMenuDrive = false;
     char bootDrive = 'C';                        // QUORV_BOOT_DRIVE
     std::optional<std::string> comspec;          // COMSPEC: the command interpreter
     std::optional<std::string> shell;            // SHELL: the interactive shell without one

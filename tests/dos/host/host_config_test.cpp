@@ -20,7 +20,7 @@ TEST(HostConfigTest, AnEmptyEnvironmentGivesDriveCAtTheRootAndNothingElse) {
     const auto config = configOf({});
     EXPECT_EQ(config.drives.root('C'), "/");
     EXPECT_FALSE(config.drives.root(kUserMenuDrive));
-    EXPECT_FALSE(config.userMenuDirectory);
+    EXPECT_FALSE(config.hasUserMenuDrive);
     EXPECT_EQ(config.bootDrive, 'C');
     EXPECT_FALSE(config.comspec);
     EXPECT_FALSE(config.shell);
@@ -58,7 +58,8 @@ TEST(HostConfigTest, WithoutADriveMapTheUserMenuDirectoryIsADriveOfItsOwn) {
     };
     for (const auto& c : cases) {
         const auto config = configOf(c.environment);
-        EXPECT_EQ(config.userMenuDirectory, c.directory) << testing::PrintToString(c.environment);
+        EXPECT_EQ(config.hasUserMenuDrive, c.directory.has_value())
+            << testing::PrintToString(c.environment);
         const auto drive = config.drives.root(kUserMenuDrive);
         EXPECT_EQ(drive ? std::optional<std::string>(*drive) : std::nullopt, c.directory);
         if (!c.environment.contains("QUORV_DRIVES")) {
