@@ -18,20 +18,6 @@ namespace {
 constexpr std::size_t kThreadedRecords = 4096;
 constexpr std::size_t kBuilding = 4;
 
-// `add` for each entry of `menu` among records `first`, `first` + 1, ...
-template <class Add>
-void forEntriesAmong(std::span<const std::uint8_t> records, std::int32_t first, std::int16_t menu,
-                     Add&& add) {
-    const std::size_t count = records.size() / store::kRecordLength;
-    for (std::size_t i = 0; i < count; ++i) {
-        const store::RecordBytes entry(records.data() + i * store::kRecordLength,
-                                       store::kRecordLength);
-        const auto recordNo = first + static_cast<std::int32_t>(i);
-        if (store::isEntryOf(entry, recordNo, menu))
-            add(entry, recordNo);
-    }
-}
-
 } // namespace
 
 bool addEntryLines(ui::ListBox& list, store::MenuFile& file, std::int16_t menu) {
@@ -105,9 +91,10 @@ class EntryLineBatches::Builder {
         }
     }
     void build() {
-        forEntriesAmong(records_, first_, menu_, [this](store::RecordBytes entry, std::int32_t r) {
-            lines_.addWritten([&](std::string& text) { appendMenuListItem(text, entry, r); });
-        });
+        store::forEntriesAmong(
+            records_, first_, menu_, [this](store::RecordBytes entry, std::int32_t r) {
+                lines_.addWritten([&](std::string& text) { appendMenuListItem(text, entry, r); });
+            });
         lines_.findFirstOfRun(rows_);
     }
 
@@ -135,9 +122,9 @@ void EntryLineBatches::takeRecords(std::vector<std::uint8_t>& block, std::int32_
         finish(); // the lines before these come first
         const std::span<const std::uint8_t> records(block.data(), static_cast<std::size_t>(count) *
                                                                       store::kRecordLength);
-        forEntriesAmong(records, first, menu_, [this](store::RecordBytes entry, std::int32_t r) {
-            addEntryLine(list_, entry, r);
-        });
+        store::forEntriesAmong(
+            records, first, menu_,
+            [this](store::RecordBytes entry, std::int32_t r) { addEntryLine(list_, entry, r); });
         return;
     }
     Builder& builder = freeBuilder();

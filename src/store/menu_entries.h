@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace store {
@@ -15,6 +16,20 @@ namespace store {
 
 // The rule itself: whether record `recordNo`, of these bytes, is an entry of `menu`.
 bool isEntryOf(RecordBytes record, std::int32_t recordNo, std::int16_t menu);
+
+// `add` for each entry of `menu` among records `first`, `first` + 1, ..., whose bytes
+// `records` holds one after the other (a whole number of records): its bytes and its number.
+template <class Add>
+void forEntriesAmong(std::span<const std::uint8_t> records, std::int32_t first, std::int16_t menu,
+                     Add&& add) {
+    const std::size_t count = records.size() / kRecordLength;
+    for (std::size_t i = 0; i < count; ++i) {
+        const RecordBytes entry(records.data() + i * kRecordLength, kRecordLength);
+        const auto recordNo = first + static_cast<std::int32_t>(i);
+        if (isEntryOf(entry, recordNo, menu))
+            add(entry, recordNo);
+    }
+}
 
 // Calls `visit` with the record number of each entry of `menu`, the entry in the record
 // buffer, until `visit` returns false.

@@ -22,12 +22,10 @@ std::int32_t PurgeOutcome::renumbered(std::int32_t recordNo) const {
 
 void PurgeListing::records(std::vector<std::uint8_t>& block, std::int32_t count, std::int32_t first,
                            std::int16_t menu) {
-    for (std::int32_t i = 0; i < count; ++i) {
-        const RecordBytes record(block.data() + static_cast<std::ptrdiff_t>(i) * kRecordLength,
-                                 kRecordLength);
-        if (isEntryOf(record, first + i, menu))
-            entry(record, first + i);
-    }
+    const std::span<const std::uint8_t> records(block.data(),
+                                                static_cast<std::size_t>(count) * kRecordLength);
+    forEntriesAmong(records, first, menu,
+                    [this](RecordBytes record, std::int32_t recordNo) { entry(record, recordNo); });
 }
 
 void markDeleted(ProgramState& state, std::int32_t recordNo) {
