@@ -213,11 +213,15 @@ void FileDescriptor::movedTo(std::string hostPath) {
     removeWhenClosed_ = false;
 }
 
+bool FileDescriptor::isAt(const std::string& hostPath) const {
+    struct stat name {};
+    return ::lstat(hostPath.c_str(), &name) == 0 && name.st_dev == status_.st_dev &&
+           name.st_ino == status_.st_ino;
+}
+
 // Only while the name still stands for this file: whatever has taken its place is not ours.
 void FileDescriptor::removeIfWork() const {
-    struct stat now {};
-    if (removeWhenClosed_ && ::lstat(hostPath_.c_str(), &now) == 0 &&
-        now.st_dev == status_.st_dev && now.st_ino == status_.st_ino)
+    if (removeWhenClosed_ && isAt(hostPath_))
         ::unlink(hostPath_.c_str());
 }
 

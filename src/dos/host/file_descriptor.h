@@ -61,6 +61,8 @@ class FileDescriptor {
     // Whether the file's name now names another file, or none: another program has put a
     // new file in its place, or removed it.
     bool replacedOnHost() const;
+    // Whether the name itself (not a link's target) stands for this file.
+    bool isAt(const std::string& hostPath) const;
 
     // Reads from `offset` until `into` is full or the file ends; the count read.
     std::size_t readAt(std::int64_t offset, std::span<std::uint8_t> into) const;

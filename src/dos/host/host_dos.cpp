@@ -249,8 +249,9 @@ void HostDos::replace(int fileNo, std::string_view name) {
     const auto target = hostFileOf(name, LastComponent::Itself);
     namingFile(target.shown, [&] {
         // One held locked may be replaced: its number keeps it until the close, and the next
-        // lock moves the number on to the new file.
-        refuseIfOpen(target.path, true);
+        // lock moves the number on to the new file. The work file itself may stand there.
+        if (!work.isAt(target.path))
+            refuseIfOpen(target.path, true);
         putInPlace(work, target.path, std::nullopt);
     });
     files_.close(fileNo);

@@ -105,7 +105,8 @@ FileDescriptor createWorkFile(const std::string& hostPath, const std::string& sh
 }
 
 void putInPlace(FileDescriptor& work, const std::string& hostPath, std::optional<mode_t> mode) {
-    const Replacing replacing = whatStandsAt(hostPath);
+    // A work file made at the name itself replaces nothing, whatever bits the umask gave it.
+    const Replacing replacing = work.isAt(hostPath) ? Replacing{} : whatStandsAt(hostPath);
     if (!mode)
         mode = replacing.bits;
     if (mode && ::fchmod(work.fd(), *mode) != 0)

@@ -24,8 +24,10 @@ FileDescriptor createWorkFile(const std::string& hostPath, const std::string& sh
 // name itself is replaced: a symbolic link standing there gives way to the new plain file and
 // its target keeps its bytes; a hard link's other names keep the old file. A directory, a
 // FIFO, a socket or a device at the name, or a read-only file (the owner's write bit clear,
-// as DOS marks it, whoever asks), is refused with "Path/File access error". After a failure
-// or a kill at any point, the name holds the old file or the whole new one.
+// as DOS marks it, whoever asks), is refused with "Path/File access error"; the work file
+// itself, made at the name where nothing stood, replaces nothing and is refused nothing,
+// whatever bits the umask gave it. After a failure or a kill at any point, the name holds the
+// old file or the whole new one.
 void putInPlace(FileDescriptor& work, const std::string& hostPath, std::optional<mode_t> mode);
 
 } // namespace dos::host

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace dos::testing {
 
@@ -18,6 +20,18 @@ class TemporaryDirectory {
 
   private:
     std::filesystem::path path_;
+};
+
+// The process's umask set to `mask` while it lives, then put back.
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(mode_t mask) : before_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(before_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+  private:
+    mode_t before_;
 };
 
 // Small helpers for setting up and checking host files in tests.

@@ -124,6 +124,14 @@ TEST_F(CarryOutCopyTest, TheTargetIsReplacedWholeWithTheSourcesBits) {
         << "no work file left: Menu, AutoExec.Bat, ELSEWHERE.TXT, LINKED.MNU, OLD.MNU";
 }
 
+// A new target is the work file itself, made at the name: a umask that leaves a new file
+// read-only does not make it one that refuses to be replaced.
+TEST_F(CarryOutCopyTest, ACopyToANewTargetIsMadeWhateverTheUmask) {
+    const testing::ScopedUmask umask(0277);
+    EXPECT_TRUE(copy("copy C:\\AUTOEXEC.BAT C:\\NEW.MNU>Nul"));
+    EXPECT_EQ(readHostFile(c() / "NEW.MNU"), "PATH C:\\DOS\r\n");
+}
+
 TEST_F(CarryOutCopyTest, NoSourceIsReadThroughALinkThatLeavesTheDrive) {
     writeHostFile(tree.path() / "secret", "outside");
     fs::create_symlink(tree.path() / "secret", c() / "AWAY.BAT");

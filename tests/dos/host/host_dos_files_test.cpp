@@ -120,6 +120,17 @@ TEST_F(TextFilesTest, AWorkFileIsNewAndGoesAwayUnlessPutInPlace) {
     EXPECT_EQ(dos.readFile("OUT.$$$"), "the user's own file");
 }
 
+// A work file opened at the name it is put in place of, where nothing stood, is neither a
+// file open under another number nor a read-only one, whatever the umask made it.
+TEST_F(TextFilesTest, AWorkFileMadeAtItsOwnTargetIsPutInPlace) {
+    const testing::ScopedUmask umask(0277);
+    dos.openOutput(1, "NEW.TXT");
+    dos.print(1, "new");
+    dos.replace(1, "NEW.TXT");
+    EXPECT_EQ(dos.readFile("NEW.TXT"), "new");
+    EXPECT_EQ(dos.freeFile(), 1);
+}
+
 TEST_F(TextFilesTest, InputReadsTheCountAsked) {
     dos.writeFile("\\AUTOEXEC.BAT", "PATH C:\\DOS\r\nPROMPT $P$G\r\n");
     dos.openInput(1, "C:\\autoexec.bat");
