@@ -107,7 +107,8 @@ class EntryLineBatches::Builder {
     std::exception_ptr failure_;
     bool stopping_ = false;
     std::binary_semaphore start_{0}, done_{0};
-    std::thread thread_; // last: it starts once the rest is made
+    // Started by the constructor's body, once every member is made; joined by the destructor's.
+    std::thread thread_;
 };
 
 EntryLineBatches::EntryLineBatches(ui::ListBox& list, std::int16_t menu)

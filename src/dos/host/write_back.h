@@ -33,7 +33,8 @@ class WriteBack {
     std::condition_variable handed_;
     std::int64_t from_ = 0, to_ = 0; // the bytes handed and not yet started, when not empty
     bool stopping_ = false;
-    std::thread thread_; // last: it starts once the rest is made
+    // Started by the constructor's body, once every member is made; joined by the destructor's.
+    std::thread thread_;
 };
 
 } // namespace dos::host
