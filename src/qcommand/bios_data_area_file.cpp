@@ -1,11 +1,13 @@
 #include "qcommand/bios_data_area_file.h"
 
 #include "dos/host/bios_data_area.h"
+#include "dos/host/remove_if_still_named.h"
 #include "qcommand/keyboard_buffer.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -54,8 +56,13 @@ BiosDataAreaFile::BiosDataAreaFile(std::string_view directory) {
     if (fd_ < 0)
         fail("cannot create a BIOS data area in " + std::string(directory));
     path_ = writable.data();
-    removedAtACrash_.emplace(path_, fd_);
     try {
+        struct stat status {};
+        if (::fstat(fd_, &status) != 0)
+            fail("cannot look at the BIOS data area " + path_);
+        device_ = status.st_dev;
+        inode_ = status.st_ino;
+        removedAtACrash_.emplace(path_, device_, inode_);
         writeImage(fd_, freshBiosImage(), path_);
     } catch (...) {
         unlink(path_.c_str());
@@ -67,7 +74,7 @@ BiosDataAreaFile::BiosDataAreaFile(std::string_view directory) {
 BiosDataAreaFile::~BiosDataAreaFile() {
     if (fd_ < 0)
         return;
-    removeIfStillThere(path_.c_str(), fd_);
+    host::removeIfStillNamed(path_.c_str(), device_, inode_);
     close(fd_);
 }
 

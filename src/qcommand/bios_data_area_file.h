@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace dos::qcommand {
 
@@ -36,6 +37,9 @@ class BiosDataAreaFile {
   private:
     std::string path_;
     int fd_;
+    // Which file it is, so that only it is removed.
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
     std::optional<RemovedAtACrash> removedAtACrash_;
 };
 

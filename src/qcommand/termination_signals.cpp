@@ -1,12 +1,13 @@
 #include "qcommand/termination_signals.h"
 
+#include "dos/host/remove_if_still_named.h"
+
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <poll.h>
 #include <sys/signalfd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dos::qcommand {
@@ -40,12 +41,13 @@ sigset_t terminationSignals() {
 // Signals force one process-wide place on us: the file the crash handler removes, and what
 // each crash signal did before.
 char crashRemoves[PATH_MAX] = {};
-int crashRemovesFd = -1;
+dev_t crashRemovesDevice = 0;
+ino_t crashRemovesInode = 0;
 std::array<struct sigaction, kCrashSignals.size()> beforeTheHandler{};
 
 void removeAndCrash(int signal) {
     if (crashRemoves[0] != '\0')
-        removeIfStillThere(crashRemoves, crashRemovesFd);
+        host::removeIfStillNamed(crashRemoves, crashRemovesDevice, crashRemovesInode);
     // The signal, held while this runs, then does what it did before: a fault strikes again as
     // the handler returns, a signal sent is raised again.
     for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
@@ -92,18 +94,11 @@ bool waitForInputOrTermination(int fd) {
     return count < 0 || ready[0].revents != 0 || ready[1].revents == 0;
 }
 
-void removeIfStillThere(const char* path, int fd) {
-    struct stat open {
-    }, named{};
-    if (::fstat(fd, &open) == 0 && ::lstat(path, &named) == 0 && open.st_dev == named.st_dev &&
-        open.st_ino == named.st_ino)
-        ::unlink(path);
-}
-
-RemovedAtACrash::RemovedAtACrash(const std::string& path, int fd) {
+RemovedAtACrash::RemovedAtACrash(const std::string& path, dev_t device, ino_t inode) {
     if (path.size() < sizeof crashRemoves)
         std::memcpy(crashRemoves, path.c_str(), path.size() + 1);
-    crashRemovesFd = fd;
+    crashRemovesDevice = device;
+    crashRemovesInode = inode;
     struct sigaction action {};
     action.sa_handler = removeAndCrash;
     sigemptyset(&action.sa_mask);

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <string>
+#include <sys/types.h>
 
 namespace dos::qcommand {
 
@@ -34,16 +35,13 @@ bool terminationArrived();
 // held back and waiting, false.
 bool waitForInputOrTermination(int fd);
 
-// Removes `path` when it still names the file open as `fd`: a file or link that has taken its
-// place is someone else's. Safe in a signal handler.
-void removeIfStillThere(const char* path, int fd);
-
 // For as long as it lives (one at a time in a process), a crash of this process (SIGSEGV,
 // SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS), which cannot wait for the end of a
-// command, removes `path` (as removeIfStillThere) before it ends the process as it would have.
+// command, removes `path` while it still names the file `device` and `inode` (see
+// host::removeIfStillNamed) before it ends the process as it would have.
 class RemovedAtACrash {
   public:
-    RemovedAtACrash(const std::string& path, int fd);
+    RemovedAtACrash(const std::string& path, dev_t device, ino_t inode);
     ~RemovedAtACrash();
     RemovedAtACrash(const RemovedAtACrash&) = delete;
     RemovedAtACrash& operator=(const RemovedAtACrash&) = delete;

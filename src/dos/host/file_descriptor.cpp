@@ -1,6 +1,7 @@
 #include "dos/host/file_descriptor.h"
 
 #include "dos/host/host_error.h"
+#include "dos/host/remove_if_still_named.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -214,15 +215,13 @@ void FileDescriptor::movedTo(std::string hostPath) {
 }
 
 bool FileDescriptor::isAt(const std::string& hostPath) const {
-    struct stat name {};
-    return ::lstat(hostPath.c_str(), &name) == 0 && name.st_dev == status_.st_dev &&
-           name.st_ino == status_.st_ino;
+    return stillNames(hostPath.c_str(), device(), inode());
 }
 
 // Only while the name still stands for this file: whatever has taken its place is not ours.
 void FileDescriptor::removeIfWork() const {
-    if (removeWhenClosed_ && isAt(hostPath_))
-        ::unlink(hostPath_.c_str());
+    if (removeWhenClosed_)
+        removeIfStillNamed(hostPath_.c_str(), device(), inode());
 }
 
 void FileDescriptor::close() {
