@@ -1,5 +1,6 @@
 #include "qcommand/batch_expansion.h"
 
+#include "qcommand/environment_entries.h"
 #include "qcommand/host_text.h"
 #include "text/cp850.h"
 
@@ -42,18 +43,11 @@ std::optional<std::string> expandBatchLine(std::string_view line, const BatchFil
 
 std::optional<std::string_view> environmentValue(const std::vector<std::string>& environment,
                                                  std::string_view name) {
-    std::optional<std::string_view> ignoringCase;
-    for (const std::string_view entry : environment) {
-        const auto equals = entry.find('=');
-        if (equals == std::string_view::npos)
-            continue;
-        const auto entryName = entry.substr(0, equals);
-        if (entryName == name)
-            return entry.substr(equals + 1);
-        if (!ignoringCase && text::compareIgnoringCase(entryName, name) == 0)
-            ignoringCase = entry.substr(equals + 1);
-    }
-    return ignoringCase;
+    if (const auto exact = valueOf(environment, name))
+        return exact;
+    return valueWhere(environment, [name](std::string_view entryName) {
+        return text::compareIgnoringCase(entryName, name) == 0;
+    });
 }
 
 } // namespace dos::qcommand

@@ -1,6 +1,7 @@
 #include "qcommand/setup.h"
 
 #include "dos/host/search_path.h"
+#include "qcommand/environment_entries.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,15 +9,6 @@
 
 namespace dos::qcommand {
 namespace {
-
-std::optional<std::string_view> valueOf(const std::vector<std::string>& environment,
-                                        std::string_view name) {
-    for (const std::string_view entry : environment) {
-        if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=')
-            return entry.substr(name.size() + 1);
-    }
-    return std::nullopt;
-}
 
 std::string nonEmptyOr(std::optional<std::string_view> value, std::string_view otherwise) {
     return std::string(value && !value->empty() ? *value : otherwise);
