@@ -5,9 +5,22 @@
 #include "text/cp850.h"
 
 namespace dos::qcommand {
+namespace {
+
+// DOS names its variables in capitals: a name typed in another case stands for them too.
+std::optional<std::string_view> environmentValue(const std::vector<std::string>& environment,
+                                                 std::string_view name) {
+    if (const auto exact = valueOf(environment, name))
+        return exact;
+    return valueWhere(environment, [name](std::string_view entryName) {
+        return text::compareIgnoringCase(entryName, name) == 0;
+    });
+}
+
+} // namespace
 
 std::optional<std::string> expandBatchLine(std::string_view line, const BatchFile& batchFile,
-                                           const EnvironmentLookup& environment) {
+                                           const std::vector<std::string>& environment) {
     std::string expanded;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -29,7 +42,7 @@ std::optional<std::string> expandBatchLine(std::string_view line, const BatchFil
             const auto end = line.find('%', i);
             if (end == std::string_view::npos)
                 continue; // dropped, and the rest read on as it is
-            if (const auto value = environment(line.substr(i, end - i))) {
+            if (const auto value = environmentValue(environment, line.substr(i, end - i))) {
                 const auto dosValue = fromHostText(*value);
                 if (!dosValue)
                     return std::nullopt;
@@ -39,15 +52,6 @@ std::optional<std::string> expandBatchLine(std::string_view line, const BatchFil
         }
     }
     return expanded;
-}
-
-std::optional<std::string_view> environmentValue(const std::vector<std::string>& environment,
-                                                 std::string_view name) {
-    if (const auto exact = valueOf(environment, name))
-        return exact;
-    return valueWhere(environment, [name](std::string_view entryName) {
-        return text::compareIgnoringCase(entryName, name) == 0;
-    });
 }
 
 } // namespace dos::qcommand

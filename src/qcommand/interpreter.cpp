@@ -47,9 +47,6 @@ void Interpreter::run(std::string_view line) {
 // A batch file named without CALL takes the place of the one under way for good, so a chain
 // of batch files handing over to each other never grows; one named with CALL comes back.
 void Interpreter::runBatchFiles() {
-    const auto environment = [this](std::string_view name) {
-        return environmentValue(setup_.environment, name);
-    };
     while (!batchFiles_.empty()) {
         if (stopRequested_()) {
             echo_ = batchFiles_.front().echoBefore();
@@ -61,7 +58,7 @@ void Interpreter::runBatchFiles() {
             endBatchFile();
             continue;
         }
-        const auto expanded = expandBatchLine(*line, batchFiles_.back(), environment);
+        const auto expanded = expandBatchLine(*line, batchFiles_.back(), setup_.environment);
         if (!expanded) {
             refuse(kSyntaxError);
             continue;
