@@ -79,7 +79,7 @@ BiosDataAreaFile::~BiosDataAreaFile() {
 }
 
 void BiosDataAreaFile::release() {
-    RemovedAtACrash::forget();
+    removedAtACrash_.reset();
     close(fd_);
     fd_ = -1;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qcommand/termination_signals.h"
+#include "qcommand/removed_at_a_crash.h"
 
 #include <optional>
 #include <string>
@@ -26,8 +26,8 @@ class BiosDataAreaFile {
     const std::string& path() const { return path_; }
     // Which file it is (dos::host::fileIdentity), for the programs to check they write it.
     std::string identity() const;
-    // Lets the file go without removing it: for a child of the session, which must leave it
-    // to the session.
+    // Lets the file go without removing it, at a crash neither (the crash signals do again what
+    // they did before): for a child of the session, which must leave it to the session.
     void release();
 
     // The next command line typed into the keyboard buffer, taken out of it; none when no

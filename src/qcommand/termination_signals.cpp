@@ -1,11 +1,7 @@
 #include "qcommand/termination_signals.h"
 
-#include "dos/host/remove_if_still_named.h"
-
 #include <array>
 #include <cerrno>
-#include <climits>
-#include <cstring>
 #include <poll.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -17,7 +13,6 @@ namespace {
 constexpr std::array kEndingSignals = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1,
                                        SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF,
                                        SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,    SIGSTKFLT};
-constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
 
 bool ignored(int signal) {
     struct sigaction now {};
@@ -36,24 +31,6 @@ sigset_t terminationSignals() {
         if (!ignored(signal))
             sigaddset(&signals, signal);
     return signals;
-}
-
-// Signals force one process-wide place on us: the file the crash handler removes, and what
-// each crash signal did before.
-char crashRemoves[PATH_MAX] = {};
-dev_t crashRemovesDevice = 0;
-ino_t crashRemovesInode = 0;
-std::array<struct sigaction, kCrashSignals.size()> beforeTheHandler{};
-
-void removeAndCrash(int signal) {
-    if (crashRemoves[0] != '\0')
-        host::removeIfStillNamed(crashRemoves, crashRemovesDevice, crashRemovesInode);
-    // The signal, held while this runs, then does what it did before: a fault strikes again as
-    // the handler returns, a signal sent is raised again.
-    for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
-        if (kCrashSignals[i] == signal)
-            ::sigaction(signal, &beforeTheHandler[i], nullptr);
-    ::raise(signal);
 }
 
 } // namespace
@@ -92,28 +69,6 @@ bool waitForInputOrTermination(int fd) {
     if (arrived >= 0)
         ::close(arrived);
     return count < 0 || ready[0].revents != 0 || ready[1].revents == 0;
-}
-
-RemovedAtACrash::RemovedAtACrash(const std::string& path, dev_t device, ino_t inode) {
-    if (path.size() < sizeof crashRemoves)
-        std::memcpy(crashRemoves, path.c_str(), path.size() + 1);
-    crashRemovesDevice = device;
-    crashRemovesInode = inode;
-    struct sigaction action {};
-    action.sa_handler = removeAndCrash;
-    sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
-        ::sigaction(kCrashSignals[i], &action, &beforeTheHandler[i]);
-}
-
-RemovedAtACrash::~RemovedAtACrash() {
-    forget();
-    for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
-        ::sigaction(kCrashSignals[i], &beforeTheHandler[i], nullptr);
-}
-
-void RemovedAtACrash::forget() {
-    crashRemoves[0] = '\0';
 }
 
 } // namespace dos::qcommand
