@@ -6,6 +6,7 @@
 #include "text/cp850.h"
 #include "text/run_time_error.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -28,27 +29,24 @@ bool fileExists(std::string name, const host::WorkingDirectories& directories,
     const std::string_view last = std::string_view(name).substr(in.size());
     if (last.empty())
         return false;
-    std::filesystem::path hostDirectory;
     try {
-        hostDirectory = host::hostPathOf(
+        const std::string hostDirectory = host::hostPathOf(
             in.empty() ? directories.current() : host::canonicalise(in, directories), drives);
-    } catch (const text::RunTimeError&) {
-        return false;
-    }
-    std::error_code failed;
-    if (!std::filesystem::is_directory(hostDirectory, failed))
-        return false;
-    if (text::upperCase(last) == "NUL")
-        return true;
-    for (const auto& entry : std::filesystem::directory_iterator(hostDirectory, failed)) {
-        const auto dosName = text::fromUtf8(entry.path().filename().string());
-        if (!dosName || !entry.is_regular_file(failed))
-            continue;
-        if (isWildcard(last) ? matchesWildcard(last, *dosName)
-                             : text::compareIgnoringCase(last, *dosName) == 0)
+        std::error_code failed;
+        if (!std::filesystem::is_directory(hostDirectory, failed))
+            return false;
+        if (text::upperCase(last) == "NUL")
             return true;
+        const host::HostDirectory directory(hostDirectory);
+        return std::ranges::any_of(
+            directory.entries(), [&](const host::HostDirectory::Entry& entry) {
+                return (isWildcard(last) ? matchesWildcard(last, entry.dosName)
+                                         : text::compareIgnoringCase(last, entry.dosName) == 0) &&
+                       std::filesystem::is_regular_file(directory.pathOf(entry), failed);
+            });
+    } catch (const text::RunTimeError&) {
+        return false; // no such directory, or one that cannot be read: no file DOS can see
     }
-    return false;
 }
 
 } // namespace

@@ -102,12 +102,15 @@ HostDirectory::HostDirectory(std::string hostPath) : path_(std::move(hostPath)) 
         const std::string_view hostName = entry->d_name;
         if (hostName == "." || hostName == "..")
             continue;
-        // A name code page 850 cannot show is no DOS name: nothing can match it.
         if (auto dosName = text::fromUtf8(hostName))
             entries_.push_back({std::string(hostName), std::move(*dosName)});
     }
     if (errno != 0)
         raiseForDirectory(errno);
+}
+
+std::string HostDirectory::pathOf(const Entry& entry) const {
+    return joined(path_, entry.hostName);
 }
 
 std::optional<std::string> HostDirectory::find(std::string_view dosName,
@@ -116,16 +119,16 @@ std::optional<std::string> HostDirectory::find(std::string_view dosName,
     for (const Entry& entry : entries_) {
         if (text::compareIgnoringCase(entry.dosName, dosName) != 0)
             continue;
-        if (directoriesOnly && !isDirectory(joined(path_, entry.hostName)))
+        if (directoriesOnly && !isDirectory(pathOf(entry)))
             continue;
         if (entry.dosName == dosName)
-            return joined(path_, entry.hostName);
+            return pathOf(entry);
         if (!firstInByteOrder || entry.hostName < firstInByteOrder->hostName)
             firstInByteOrder = &entry;
     }
     if (!firstInByteOrder)
         return std::nullopt;
-    return joined(path_, firstInByteOrder->hostName);
+    return pathOf(*firstInByteOrder);
 }
 
 std::string DosPath::text() const {

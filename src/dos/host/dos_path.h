@@ -64,10 +64,17 @@ class HostDirectory {
     // over entries that are not directories.
     std::optional<std::string> find(std::string_view dosName, bool directoriesOnly = false) const;
 
-  private:
+    // An entry's name on the host, and as DOS sees it.
     struct Entry {
         std::string hostName, dosName;
     };
+    // Every entry but "." and "..", in the order read; a name code page 850 cannot show is
+    // no DOS name and is left out.
+    const std::vector<Entry>& entries() const { return entries_; }
+    // The host path of one of them.
+    std::string pathOf(const Entry& entry) const;
+
+  private:
     std::string path_;
     std::vector<Entry> entries_;
 };
