@@ -1,5 +1,6 @@
 // The commands of the batch language: what a batch file says, and how it goes on.
 
+#include "dos/host/single_keys.h"
 #include "qcommand/command_output.h"
 #include "qcommand/dos_messages.h"
 #include "qcommand/interpreter.h"
@@ -8,11 +9,6 @@
 #include "text/cp850.h"
 
 namespace dos::qcommand {
-namespace {
-
-constexpr char kCtrlC = '\x03';
-
-} // namespace
 
 // ECHO alone shows the state, ECHO ON and ECHO OFF set it, and any other text is the message,
 // from after the blank or the dot that ends ECHO's name, blanks and all; ECHO. with nothing after
@@ -42,7 +38,7 @@ void Interpreter::remarkCommand(const Operand&, const Streams&) {}
 void Interpreter::pauseCommand(const Operand&, const Streams& streams) {
     streams.output.text("Press any key to continue . . .");
     console_.flush();
-    if (waitForKey(keyboard_) == kCtrlC) {
+    if (waitForKey(keyboard_) == host::kCtrlC) {
         streams.output.text("^C");
         interrupted_ = true;
     }

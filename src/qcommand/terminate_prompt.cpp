@@ -4,17 +4,12 @@
 #include "qcommand/termination_signals.h"
 
 namespace dos::qcommand {
-namespace {
-
-constexpr char kCtrlC = '\x03';
-
-} // namespace
 
 std::optional<bool> terminateAnswer(char key) {
     switch (key) {
     case 'Y':
     case 'y':
-    case kCtrlC:
+    case host::kCtrlC:
         return true;
     case 'N':
     case 'n':
@@ -34,7 +29,7 @@ bool askTerminateBatchJob(std::ostream& console, int input) {
             return true;
         }
         if (const auto answer = terminateAnswer(*key)) {
-            console << (*key == kCtrlC ? "^C" : std::string(1, *key)) << '\n';
+            console << (*key == host::kCtrlC ? "^C" : std::string(1, *key)) << '\n';
             return *answer;
         }
     }

@@ -6,6 +6,9 @@
 
 namespace dos::host {
 
+// The key Ctrl+C, as the terminal sends it once it is a key like any other (see SingleKeys).
+inline constexpr char kCtrlC = '\x03';
+
 // A terminal's keys one at a time, neither echoed nor turned into signals (Ctrl+C is a key
 // like any other), for as long as it lives; anything that is not a terminal stays as it is.
 class SingleKeys {
