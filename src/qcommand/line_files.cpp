@@ -1,6 +1,7 @@
 #include "qcommand/line_files.h"
 
 #include "dos/host/drive_confinement.h"
+#include "dos/host/file_descriptor.h"
 #include "dos/host/host_error.h"
 #include "qcommand/dos_messages.h"
 #include "text/cp850.h"
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,19 +75,11 @@ LineFile openOutputFile(const OutputRedirection& redirection,
 
 std::optional<std::string> contentsOfFile(const std::string& hostPath) {
     try {
-        const LineFile file = openRedirected(hostPath, O_RDONLY, false);
-        std::string contents;
-        char buffer[8192];
-        for (;;) {
-            const ssize_t n = ::read(file.fd(), buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return std::nullopt;
-            if (n == 0)
-                return contents;
-            contents.append(buffer, static_cast<std::size_t>(n));
-        }
+        const host::FileDescriptor file(hostPath, O_RDONLY);
+        std::string contents(static_cast<std::size_t>(file.status().st_size), '\0');
+        contents.resize(file.readAt(
+            0, std::span(reinterpret_cast<std::uint8_t*>(contents.data()), contents.size())));
+        return contents;
     } catch (const text::RunTimeError&) {
         return std::nullopt;
     }
