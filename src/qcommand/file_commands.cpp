@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace dos::qcommand {
 namespace {
@@ -23,14 +22,9 @@ bool isDriveAlone(std::string_view name) {
     return name.size() == 2 && name[1] == ':';
 }
 
-bool isDirectoryOnHost(const std::string& hostPath) {
-    struct stat status {};
-    return ::stat(hostPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 bool isHostDirectory(const host::DosPath& path, const host::DriveMap& drives) {
     try {
-        return isDirectoryOnHost(host::hostPathOf(path, drives));
+        return host::isDirectory(host::hostPathOf(path, drives));
     } catch (const text::RunTimeError&) {
         return false;
     }
@@ -122,7 +116,7 @@ void Interpreter::changeToLinuxDirectory(std::string_view path) {
     const auto hostText = toHostText(path);
     const auto hostPath =
         hostText ? std::filesystem::path(*hostText).lexically_normal().string() : std::string();
-    if (!hostText || !isDirectoryOnHost(hostPath)) {
+    if (!hostText || !host::isDirectory(hostPath)) {
         refuse(kInvalidDirectory);
         return;
     }

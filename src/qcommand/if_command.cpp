@@ -32,12 +32,12 @@ bool fileExists(std::string name, const host::WorkingDirectories& directories,
     try {
         const std::string hostDirectory = host::hostPathOf(
             in.empty() ? directories.current() : host::canonicalise(in, directories), drives);
-        std::error_code failed;
-        if (!std::filesystem::is_directory(hostDirectory, failed))
+        if (!host::isDirectory(hostDirectory))
             return false;
         if (text::upperCase(last) == "NUL")
             return true;
         const host::HostDirectory directory(hostDirectory);
+        std::error_code failed;
         return std::ranges::any_of(
             directory.entries(), [&](const host::HostDirectory::Entry& entry) {
                 return (isWildcard(last) ? matchesWildcard(last, entry.dosName)

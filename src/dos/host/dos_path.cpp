@@ -75,11 +75,6 @@ void addComponent(std::vector<std::string>& components, std::string_view name) {
     raiseHostError(errnoValue);
 }
 
-bool isDirectory(const std::string& hostPath) {
-    struct stat status {};
-    return ::stat(hostPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
@@ -93,6 +88,11 @@ std::string joined(std::string_view directory, std::string_view name) {
 }
 
 } // namespace
+
+bool isDirectory(const std::string& hostPath) {
+    struct stat status {};
+    return ::stat(hostPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
 
 HostDirectory::HostDirectory(std::string hostPath) : path_(std::move(hostPath)) {
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(path_.c_str()));

@@ -51,6 +51,9 @@ class WorkingDirectories {
 // character or one of " * ? < > | : raises "Bad file name".
 DosPath canonicalise(std::string_view name, const WorkingDirectories& directories);
 
+// Whether a host path leads to a directory, through links too.
+bool isDirectory(const std::string& hostPath);
+
 // The entries of a host directory, read once, for looking up DOS names in it.
 class HostDirectory {
   public:
