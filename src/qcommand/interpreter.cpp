@@ -49,8 +49,7 @@ void Interpreter::run(std::string_view line) {
 void Interpreter::runBatchFiles() {
     while (!batchFiles_.empty()) {
         if (stopRequested_()) {
-            echo_ = batchFiles_.front().echoBefore();
-            batchFiles_.clear(); // the session is ending: no further line is carried out
+            endAllBatchFiles(); // the session is ending: no further line is carried out
             return;
         }
         const auto line = batchFiles_.back().nextLine();
@@ -79,11 +78,15 @@ void Interpreter::endBatchFile() {
     batchFiles_.pop_back();
 }
 
-// Every batch file under way ends, the ones that called the others too, and the session with
-// them.
-void Interpreter::terminateBatchJob() {
+// The echo goes back to what it was before the outermost of them started.
+void Interpreter::endAllBatchFiles() {
     echo_ = batchFiles_.front().echoBefore();
     batchFiles_.clear();
+}
+
+// The session ends with them.
+void Interpreter::terminateBatchJob() {
+    endAllBatchFiles();
     batchJobTerminated_ = true;
 }
 

@@ -64,6 +64,8 @@ class Interpreter {
     // The batch files under way, the innermost last, until none is left.
     void runBatchFiles();
     void endBatchFile();
+    // Every batch file under way ends, the ones that called the others too.
+    void endAllBatchFiles();
     void terminateBatchJob();
     // A line, the commands of its pipe one after the other as DOS runs them, each reading
     // what the one before it wrote.
