@@ -19,9 +19,6 @@
 
 namespace dos::qcommand {
 
-class CommandOutput;
-struct Streams;
-
 // The command that starts the menu program; the session's first command too.
 inline constexpr std::string_view kMenuProgramName = "QUORV";
 
