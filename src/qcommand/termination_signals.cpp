@@ -45,15 +45,14 @@ TerminationSignalsHeld::~TerminationSignalsHeld() {
 }
 
 bool terminationArrived() {
-    const sigset_t held = terminationSignals();
+    // Nothing waiting is the usual answer, and needs no look at how each signal is handled.
     sigset_t pending;
-    sigemptyset(&pending);
-    sigpending(&pending);
-    for (int signal = 1; signal < NSIG; ++signal) {
-        if (sigismember(&held, signal) == 1 && sigismember(&pending, signal) == 1)
-            return true;
-    }
-    return false;
+    if (sigpending(&pending) != 0 || sigisemptyset(&pending))
+        return false;
+    const sigset_t held = terminationSignals();
+    sigset_t arrived;
+    sigandset(&arrived, &held, &pending);
+    return !sigisemptyset(&arrived);
 }
 
 bool waitForInputOrTermination(int fd) {
