@@ -32,8 +32,11 @@ tmux_wait_for "Stopped"
 tmux_wait_for "$TMUX_PROMPT"
 [ "$(tmux_format '#{alternate_on}')" = 0 ] || tmux_fail "stopped on the program's screen"
 [ "$(tmux_format '#{mouse_any_flag}')" = 0 ] || tmux_fail "mouse reporting left on while stopped"
-tmux_run "jobs -l"
-tmux_wait_for "Stopped" # the session, which the shell waits for, stopped with the menu
+# On a cleared screen, so that the shell's own line from the Ctrl+Z does not count; the echo
+# after it says when the list is complete.
+tmux_run 'clear; jobs -l; echo "listed=$?"'
+tmux_wait_for "listed=0"
+tmux_shows "Stopped" || tmux_fail "the session, which the shell waits for, did not stop with the menu"
 tmux_run "fg"
 tmux_wait_for "│ Calendar"
 tmux_wait_for "Menu Items"
