@@ -5,21 +5,19 @@
 // Every case must leave every file but the command's own as it was, inside the drive and
 // beside it; show success only when each of its files is a plain file with the new bytes; and
 // end in the old state, the new state or the standard report.
+#include "support/child_end.h"
 #include "writers.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
-#include <poll.h>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -278,19 +276,11 @@ Verdict inAChild(const PlantedCase& c, const WriterRun& reference) {
         dos::testing::writeHostFile(verdictFile, text);
         std::_Exit(0);
     }
-    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
-    pollfd ended{pidfd, POLLIN, 0};
-    const bool inTime =
-        ::poll(&ended, 1, static_cast<int>(std::chrono::milliseconds(kTimeLimit).count())) == 1;
-    if (!inTime)
-        ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(pidfd);
-    if (!inTime)
+    const auto status = support::statusWithin(child, kTimeLimit);
+    if (!status)
         return {Outcome::Refused, {"blocked: still running after the time limit"}};
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(verdictFile))
-        return {Outcome::Refused, {"the case ended with status " + std::to_string(status)}};
+    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0 || !fs::exists(verdictFile))
+        return {Outcome::Refused, {"the case ended with status " + std::to_string(*status)}};
     const std::string text = dos::testing::readHostFile(verdictFile);
     Verdict verdict{static_cast<Outcome>(text.at(0) - '0'), {}};
     std::istringstream faults(text.substr(1));

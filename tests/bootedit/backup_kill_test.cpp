@@ -4,19 +4,17 @@
 // whole, and the start-up file the old text or the new one, the new one only once the backup
 // holds the old; nothing else on the drive is touched.
 #include "editor_screen.h"
+#include "support/child_end.h"
 #include "support/kill_delays.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
 #include <optional>
-#include <poll.h>
 #include <string>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -111,22 +109,18 @@ Left runOne(const fs::path& slot, std::optional<Clock::duration> delay) {
     const bool started = ::read(ends[0], &byte, 1) == 1;
     const auto began = Clock::now();
     ::close(ends[0]);
-    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    std::optional<int> status; // none: killed
     if (started && delay) {
-        pollfd ended{pidfd, POLLIN, 0};
-        const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(*delay);
-        const timespec timeout{static_cast<time_t>(wait.count() / 1'000'000'000),
-                               static_cast<long>(wait.count() % 1'000'000'000)};
-        if (::ppoll(&ended, 1, &timeout, nullptr) == 0)
-            ::kill(child, SIGKILL);
+        status = support::statusWithin(child, *delay);
+    } else {
+        status = 0;
+        ::waitpid(child, &*status, 0);
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(pidfd);
     const auto ran = Clock::now() - began;
-    if (!started || (WIFEXITED(status) && WEXITSTATUS(status) != 0))
-        throw std::runtime_error("a save failed: status " + std::to_string(status));
-    return {WIFEXITED(status), verdictOn(slot), ran};
+    const bool finished = status && WIFEXITED(*status);
+    if (!started || (finished && WEXITSTATUS(*status) != 0))
+        throw std::runtime_error("a save failed: status " + std::to_string(status.value_or(-1)));
+    return {finished, verdictOn(slot), ran};
 }
 
 TEST(BackupKills, EveryKillLeavesOneBackupOrTheOtherAndTheFileWhole) {

@@ -6,6 +6,7 @@
 #include "dos/testing/temporary_directory.h"
 #include "dos/testing/test_dos.h"
 #include "store/purge.h"
+#include "support/child_end.h"
 #include "support/kill_delays.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@
 #include <poll.h>
 #include <stdexcept>
 #include <string>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -189,9 +189,7 @@ class Purges {
         }
         ::close(ends[1]);
         slot.pipe = ends[0];
-        slot.pidfd = static_cast<int>(::syscall(SYS_pidfd_open, slot.pid, 0));
-        if (slot.pidfd < 0)
-            throw std::runtime_error("pidfd_open");
+        slot.pidfd = support::pidfdOf(slot.pid);
         slot.killed = false;
     }
 
