@@ -10,23 +10,19 @@
 // on the command line, EXIT3 ends with exit status 3, CAT copies its input to its output. For
 // DOSBox they are DOS programs of a few bytes, for qcommand shell scripts.
 
+#include "dos/host/search_path.h"
 #include "dos/testing/temporary_directory.h"
 #include "qcommand/crlf_lines.h"
+#include "qcommand/program_run.h"
 
 #include <cctype>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -34,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using dos::qcommand::testing::crlfLines;
+using dos::qcommand::testing::runProgram;
 using dos::testing::readHostFile;
 using dos::testing::writeHostFile;
 
@@ -204,54 +201,13 @@ void PrintTo(const Outcome& o, std::ostream* out) {
 }
 
 std::optional<std::string> onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string_view rest = path ? path : "";
-    while (!rest.empty()) {
-        const auto end = rest.find(':');
-        const fs::path candidate = fs::path(rest.substr(0, end)) / program;
-        if (::access(candidate.c_str(), X_OK) == 0)
-            return candidate.string();
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    }
-    return std::nullopt;
-}
-
-// Runs a program with its input and output from and to files, in `directory`, and waits at
-// most `limit` for it; false when it had to be killed.
-bool runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                const fs::path& directory, const fs::path& input, const fs::path& output,
-                std::chrono::seconds limit) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-    std::vector<char*> args, env;
-    for (const auto& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (const auto& e : environment)
-        env.push_back(const_cast<char*>(e.c_str()));
-    env.push_back(nullptr);
-    pid_t pid = 0;
-    const int failed =
-        posix_spawn(&pid, argv.front().c_str(), &actions, nullptr, args.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0)
-        return false;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    return dos::host::searchAlong(dos::host::searchPathOfThisProcess(),
+                                  [&](const std::string& directory) -> std::optional<std::string> {
+                                      const auto candidate = fs::path(directory) / program;
+                                      if (::access(candidate.c_str(), X_OK) != 0)
+                                          return std::nullopt;
+                                      return candidate.string();
+                                  });
 }
 
 class DosboxDifferential : public ::testing::Test {
@@ -266,17 +222,16 @@ class DosboxDifferential : public ::testing::Test {
             writeHostFile(drives / "C" / "CASE.BAT", c.batchFile);
             if (!c.otherFile.empty())
                 writeHostFile(drives / "C" / "SUB.BAT", c.otherFile);
-            for (const auto& [name, script] : kScripts) {
-                if (dosPrograms)
-                    continue;
-                writeHostFile(drives / "C" / name, script);
-                fs::permissions(drives / "C" / name, fs::perms::owner_all);
-            }
             if (dosPrograms) {
                 for (const auto& [name, bytes] : {std::pair{"ARGS.COM", &kArgsCom},
                                                   {"EXIT3.COM", &kExit3Com},
                                                   {"CAT.COM", &kCatCom}})
                     writeHostFile(drives / "C" / name, std::string(bytes->begin(), bytes->end()));
+            } else {
+                for (const auto& [name, script] : kScripts) {
+                    writeHostFile(drives / "C" / name, script);
+                    fs::permissions(drives / "C" / name, fs::perms::owner_all);
+                }
             }
         }
     }
@@ -303,7 +258,8 @@ class DosboxDifferential : public ::testing::Test {
         return runProgram({dosbox, "-conf", at("dosbox.conf").string()},
                           {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
                            "HOME=" + temporary_.path().string(), "PATH=/usr/bin:/bin"},
-                          temporary_.path(), "/dev/null", at("dosbox.log"), kDosboxTimeLimit);
+                          temporary_.path(), "/dev/null", at("dosbox.log"), kDosboxTimeLimit)
+            .has_value();
     }
 
     Outcome dosboxOutcome(const Case& c) const {

@@ -3,13 +3,13 @@
 // the batch file and the keystrokes it was told to.
 
 #include "dos/testing/temporary_directory.h"
+#include "qcommand/program_run.h"
 
+#include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -17,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using dos::qcommand::testing::runProgram;
 using dos::testing::readHostFile;
 using dos::testing::writeHostFile;
 
@@ -39,6 +40,9 @@ if [ -f "$STEPS/$n.keys" ]; then
 fi
 exit "$(cat "$STEPS/$n.exit" 2>/dev/null || echo 0)"
 )sh";
+
+// Longer than any run here takes, even under the sanitizers; a run that hangs fails its test.
+constexpr auto kTimeLimit = std::chrono::seconds(60);
 
 struct Finished {
     int exitCode;
@@ -89,28 +93,19 @@ class QcommandProgram : public ::testing::Test {
     }
 
     Finished run(const std::vector<std::string>& arguments, std::string_view directory,
-                 std::vector<std::string> environment, const std::string& program = QCOMMAND) {
+                 const std::vector<std::string>& environment,
+                 const std::string& program = QCOMMAND) {
         std::vector<std::string> argv{program};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        const auto output = dir("output");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const auto keyboard = keyboard_ ? dir("keyboard") : std::string("/dev/null");
-        posix_spawn_file_actions_addopen(&actions, 0, keyboard.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        const auto where = dir(directory);
-        posix_spawn_file_actions_addchdir_np(&actions, where.c_str());
-        pid_t pid = 0;
-        const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr,
-                                       pointers(argv).data(), pointers(environment).data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (failed != 0)
-            ADD_FAILURE() << "cannot start " << program;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        const auto output = at("output");
+        const auto keyboard = keyboard_ ? at("keyboard") : fs::path("/dev/null");
+        const auto status =
+            runProgram(argv, environment, at(directory), keyboard, output, kTimeLimit);
+        if (!status) {
+            ADD_FAILURE() << program << " still ran after " << kTimeLimit.count() << " s";
+            return {-1, readHostFile(output)};
+        }
+        const int exitCode = WIFEXITED(*status) ? WEXITSTATUS(*status) : 128 + WTERMSIG(*status);
         return {exitCode, readHostFile(output)};
     }
 
@@ -128,14 +123,6 @@ class QcommandProgram : public ::testing::Test {
     }
 
   private:
-    static std::vector<char*> pointers(std::vector<std::string>& strings) {
-        std::vector<char*> result;
-        for (auto& s : strings)
-            result.push_back(s.data());
-        result.push_back(nullptr);
-        return result;
-    }
-
     dos::testing::TemporaryDirectory temporary_;
     bool keyboard_ = false;
 };
