@@ -23,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -153,6 +154,7 @@ const std::pair<const char*, const char*> kScripts[] = {
 
 constexpr const char* kKeys = "kkkk";
 constexpr auto kDosboxTimeLimit = std::chrono::seconds(60);
+constexpr auto kQcommandTimeLimit = std::chrono::seconds(20); // one case
 
 // The one tree each case starts from.
 void layOutTree(const fs::path& drives) {
@@ -280,12 +282,17 @@ class DosboxDifferential : public ::testing::Test {
         writeHostFile(results / "RUN.BAT",
                       std::string("@CALL CASE.BAT ") + c.arguments + "\r\n@CD > Y:\\CWD.TXT\r\n");
         fs::create_directories(at("empty"));
-        runProgram({QCOMMAND, "/C", "Y:\\RUN.BAT"},
-                   {"QUORV_DRIVES=C=" + (drives / "C").string() + ";D=" + (drives / "D").string() +
-                        ";Y=" + results.string(),
-                    "PATH=" + at("empty").string(), "QV=hello",
-                    "TMPDIR=" + temporary_.path().string()},
-                   drives / "C", results / "KEYS.TXT", results / "OUTPUT", kDosboxTimeLimit);
+        const auto status = runProgram(
+            {QCOMMAND, "/C", "Y:\\RUN.BAT"},
+            {"QUORV_DRIVES=C=" + (drives / "C").string() + ";D=" + (drives / "D").string() +
+                 ";Y=" + results.string(),
+             "PATH=" + at("empty").string(), "QV=hello", "TMPDIR=" + temporary_.path().string()},
+            drives / "C", results / "KEYS.TXT", results / "OUTPUT", kQcommandTimeLimit);
+        // A qcommand that hangs or crashes differs from DOSBox too, but not for the case's reason.
+        if (!status)
+            ADD_FAILURE() << "qcommand still ran after " << kQcommandTimeLimit.count() << " s";
+        else if (!WIFEXITED(*status))
+            ADD_FAILURE() << "qcommand ended by signal " << WTERMSIG(*status);
         return {withoutCarriageReturns(readHostFile(results / "OUTPUT")),
                 fs::exists(results / "CWD.TXT")
                     ? withoutCarriageReturns(readHostFile(results / "CWD.TXT"))
