@@ -3,16 +3,15 @@
 // which moves "Entry 05" to record 4, or updates "Entry 05" itself. Each command this menu then
 // gives acts on the entry it showed, at its new number, or writes nothing and says why; it never
 // acts on another entry and never writes a copy.
-#include "dos/host/host_dos.h"
 #include "maint/entry_fields.h"
 #include "maint_fixture.h"
 #include "menu/list_item.h"
 #include "menu/lock_wait_box.h"
+#include "menu_process.h"
 #include "store/purge.h"
 #include "support/case_name.h"
 #include "text/trim.h"
 
-#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -37,14 +36,9 @@ std::string sixEntries() {
 
 // The other menu, in a process of its own on the same directory, to its end.
 void otherMenu(MaintScreen& m, Other other) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int status = 1;
-        try {
-            dos::host::HostDos dos(dos::testing::workingInDriveC(m.dos.driveRoot()));
-            std::filesystem::current_path(m.dos.driveRoot() / "MENU");
-            store::ProgramState state(dos);
-            state.menuFile.open();
+    const pid_t pid = menuProcess(
+        m.dos.driveRoot(), m.dos.driveRoot() / "MENU", std::nullopt,
+        [&](dos::Dos& dos, store::ProgramState& state) {
             if (other == Other::Purges) {
                 store::markDeleted(state, 3);
                 store::PurgeListing none;
@@ -52,23 +46,15 @@ void otherMenu(MaintScreen& m, Other other) {
             } else {
                 rewriteEntry(state, 5, {"Changed 05", "1", "Tools", "P05", "C", "\\TOOLS", ""});
             }
-            status = 0;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "the other menu: %s\n", e.what());
-        }
-        std::_Exit(status);
-    }
+            return 0;
+        });
     int status = 1;
     ::waitpid(pid, &status, 0);
     ASSERT_EQ(status, 0);
 }
 
 std::vector<std::string> descriptions(MaintScreen& m) {
-    const std::string file = m.menuFile();
-    std::vector<std::string> found;
-    for (std::size_t at = 150; at + 150 <= file.size(); at += 150)
-        found.emplace_back(text::trimRight(file.substr(at, 30)));
-    return found;
+    return entryDescriptions(m.menuFile());
 }
 
 // The main list's lines as description and record number.

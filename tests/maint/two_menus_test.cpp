@@ -2,15 +2,11 @@
 // entry after entry (the mark, then the purge that puts a new file in the old one's place),
 // the other adds entry after entry. No entry is lost: every one added is in the file once, in
 // the order added, and every deleted one is gone.
-#include "dos/host/host_dos.h"
 #include "dos/testing/temporary_directory.h"
-#include "dos/testing/test_dos.h"
 #include "maint/entry_fields.h"
+#include "menu_process.h"
 #include "store/purge.h"
-#include "text/trim.h"
 
-#include <cstdio>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -20,8 +16,8 @@
 namespace maint {
 namespace {
 
-namespace fs = std::filesystem;
 using store::Field;
+using testing::menuProcess;
 
 constexpr int kKept = 100;
 constexpr int kDeleted = 20;
@@ -48,27 +44,6 @@ std::string menuFile() {
     return file;
 }
 
-// A menu in its own process on `directory` (drive C), started by a byte on `go`; exits with
-// what `work` returns.
-pid_t menuProcess(const fs::path& directory, int go,
-                  const std::function<int(dos::Dos&, store::ProgramState&)>& work) {
-    const pid_t pid = ::fork();
-    if (pid != 0)
-        return pid;
-    int status = 1;
-    try {
-        dos::host::HostDos dos(dos::testing::workingInDriveC(directory));
-        store::ProgramState state(dos);
-        state.menuFile.open();
-        char byte = 0;
-        [[maybe_unused]] const auto started = ::read(go, &byte, 1);
-        status = work(dos, state);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "menu process: %s\n", e.what());
-    }
-    std::_Exit(status);
-}
-
 // The first entry whose description starts so, as the menu reads its file.
 std::int32_t entryStarting(store::ProgramState& state, const std::string& start) {
     const std::int32_t count = state.menuFile.count();
@@ -87,8 +62,8 @@ TEST(TwoMenus, WhileOneDeletesAndPurgesTheOtherAddsAndNoEntryIsLost) {
     ASSERT_EQ(::pipe(go), 0);
     // Both at a person's pace, a little faster for the one that adds, so that adds fall
     // before, during and after every purge.
-    const pid_t deleter =
-        menuProcess(directory.path(), go[0], [](dos::Dos& dos, store::ProgramState& state) {
+    const pid_t deleter = menuProcess(
+        directory.path(), directory.path(), go[0], [](dos::Dos& dos, store::ProgramState& state) {
             for (int n = 1; n <= kDeleted; ++n) {
                 const std::int32_t recordNo = entryStarting(state, "Delete ");
                 if (recordNo == 0)
@@ -100,8 +75,8 @@ TEST(TwoMenus, WhileOneDeletesAndPurgesTheOtherAddsAndNoEntryIsLost) {
             }
             return 0;
         });
-    const pid_t adder =
-        menuProcess(directory.path(), go[0], [](dos::Dos&, store::ProgramState& state) {
+    const pid_t adder = menuProcess(
+        directory.path(), directory.path(), go[0], [](dos::Dos&, store::ProgramState& state) {
             for (int n = 1; n <= kAdded; ++n) {
                 appendEntry(state,
                             {"Added " + std::to_string(n), "1", "Tools", "PROG", "C", "\\", ""});
@@ -120,15 +95,12 @@ TEST(TwoMenus, WhileOneDeletesAndPurgesTheOtherAddsAndNoEntryIsLost) {
     // added, and nothing else.
     const std::string left = dos::testing::readHostFile(directory.path() / "MNUCNF.DAT");
     ASSERT_EQ(left.size() % 150, 0u);
-    std::vector<std::string> descriptions;
-    for (std::size_t at = 150; at < left.size(); at += 150)
-        descriptions.push_back(std::string(text::trimRight(left.substr(at, 30))));
     std::vector<std::string> expected;
     for (int kept = 1; kept <= kKept; ++kept)
         expected.push_back("Kept " + std::to_string(kept));
     for (int n = 1; n <= kAdded; ++n)
         expected.push_back("Added " + std::to_string(n));
-    EXPECT_EQ(descriptions, expected);
+    EXPECT_EQ(testing::entryDescriptions(left), expected);
 }
 
 } // namespace
