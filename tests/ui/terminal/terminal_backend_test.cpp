@@ -1,3 +1,4 @@
+#include "support/case_name.h"
 #include "support/pseudo_terminal.h"
 #include "support/virtual_terminal.h"
 #include "ui/screen_diff.h"
@@ -8,15 +9,19 @@
 #include <csignal>
 #include <cstring>
 #include <curses.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <poll.h>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -26,6 +31,7 @@ using ui::MouseEvent;
 using ui::TerminalBackend;
 using ui::terminal::PseudoTerminal;
 using namespace std::chrono_literals;
+using support::PrintTo; // NOLINT(misc-unused-using-decls): GoogleTest finds it by ADL
 
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
@@ -515,45 +521,70 @@ std::optional<int> nextStatusOf(pid_t child) {
     return std::nullopt;
 }
 
-TEST(TerminalBackendStop, CtrlZStopsTheWholeJobWithTheTerminalGivenBackAndFgDrawsItAgain) {
+// A stop of the program, waiting while it shows "Q", and its going on: a stop it can catch
+// gives the terminal back to the shell until then; any stop draws the whole screen again.
+struct StopCase {
+    const char* name;
+    bool inASession; // the program in a session that waits for it, as quorv runs the menu
+    std::function<void(PseudoTerminal&, pid_t)> stop;
+    bool givesTheTerminalBack; // the shell's mode and screen back while stopped
+    std::vector<std::string_view> sentWhenContinued;
+};
+
+class TerminalBackendStop : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(TerminalBackendStop, TheProgramStopsAndIsDrawnAgainWhenContinued) {
+    const StopCase& c = GetParam();
     PseudoTerminal pty(80, 25);
     const termios shellMode = modeOf(pty.slave());
-    const pid_t session = waitingProgram(pty, true);
-    ASSERT_GT(session, 0);
+    const pid_t child = waitingProgram(pty, c.inASession);
+    ASSERT_GT(child, 0);
     const std::string started = drainUntil(pty, "Q");
 
-    pty.type("\x1a"); // Ctrl+Z, which reaches the program as a byte while it reads raw
-    const auto stopped = nextStatusOf(session);
-    ASSERT_TRUE(stopped && WIFSTOPPED(*stopped)); // the session stopped too
-    EXPECT_TRUE(givesTheTerminalBack(started + pty.drain(10ms)));
-    EXPECT_TRUE(sameMode(modeOf(pty.slave()), shellMode));
-
-    ::kill(-session, SIGCONT); // as the shell's fg continues the job
-    const std::string continued = drainUntil(pty, "Q");
-    EXPECT_TRUE(contains(continued, kProgramScreen));
-    EXPECT_FALSE(sameMode(modeOf(pty.slave()), shellMode));
-
-    pty.type("\r");
-    const auto ended = nextStatusOf(session);
-    EXPECT_TRUE(ended && WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0);
-}
-
-TEST(TerminalBackendStop, AStopFromOutsideIsDrawnAgainWhenContinued) {
-    PseudoTerminal pty(80, 25);
-    const pid_t child = waitingProgram(pty);
-    ASSERT_GT(child, 0);
-    drainUntil(pty, "Q");
-    ::kill(child, SIGSTOP);
+    c.stop(pty, child);
     const auto stopped = nextStatusOf(child);
-    ASSERT_TRUE(stopped && WIFSTOPPED(*stopped));
-    pty.drain(10ms);
-    ::kill(child, SIGCONT);
+    ASSERT_TRUE(stopped && WIFSTOPPED(*stopped)) << "status " << stopped.value_or(-1);
+    const std::string whileStopped = started + pty.drain(10ms);
+    if (c.givesTheTerminalBack) {
+        EXPECT_TRUE(givesTheTerminalBack(whileStopped));
+        EXPECT_TRUE(sameMode(modeOf(pty.slave()), shellMode));
+    }
+
+    ::kill(-child, SIGCONT); // as the shell's fg continues the job
     const std::string continued = drainUntil(pty, "Q");
-    EXPECT_TRUE(contains(continued, kProgramScreen)); // the whole screen, taken over again
+    for (const auto sent : c.sentWhenContinued)
+        EXPECT_TRUE(contains(continued, sent)) << ::testing::PrintToString(std::string(sent));
+    if (c.givesTheTerminalBack) {
+        EXPECT_FALSE(sameMode(modeOf(pty.slave()), shellMode));
+    }
+
     pty.type("\r");
     const auto ended = nextStatusOf(child);
-    EXPECT_TRUE(ended && WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0);
+    EXPECT_TRUE(ended && WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0)
+        << "status " << ended.value_or(-1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, TerminalBackendStop,
+    ::testing::Values(
+        // Ctrl+Z reaches the program as a byte while it reads raw; the session stops too.
+        StopCase{"CtrlZStopsTheWholeJob",
+                 true,
+                 [](PseudoTerminal& pty, pid_t) { pty.type("\x1a"); },
+                 true,
+                 {kProgramScreen}},
+        // SIGSTOP cannot be caught: the terminal stays as the program left it.
+        StopCase{"AStopFromOutside",
+                 false,
+                 [](PseudoTerminal&, pid_t p) { ::kill(p, SIGSTOP); },
+                 false,
+                 {kProgramScreen}},
+        StopCase{"ATerminalStopSignal",
+                 false,
+                 [](PseudoTerminal&, pid_t p) { ::kill(p, SIGTSTP); },
+                 true,
+                 {kProgramScreen, kMouseOn}}),
+    ::testing::PrintToStringParamName());
 
 // A shell stand-in whose terminal is the pseudo terminal starts the program as a background
 // job: it must stop on SIGTTIN before it reads, sets or draws on the terminal, and go on
@@ -591,35 +622,6 @@ TEST(TerminalBackendStart, StartedInTheBackgroundItWaitsStoppedForTheForeground)
     const auto ended = nextStatusOf(shell);
     EXPECT_TRUE(ended && WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0)
         << "exit status " << ended.value_or(-1);
-}
-
-TEST(TerminalBackendStop, CtrlZGivesTheTerminalBackWhileStoppedAndTakesItAgainRedrawn) {
-    PseudoTerminal pty(80, 25);
-    const termios shellMode = modeOf(pty.slave());
-    const pid_t child = waitingProgram(pty);
-    ASSERT_GT(child, 0);
-    std::string started;
-    while (!contains(started, "Q"))
-        started += pty.drain(10ms);
-
-    ::kill(child, SIGTSTP);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
-    ASSERT_TRUE(WIFSTOPPED(status)) << "exit status " << status;
-    EXPECT_TRUE(givesTheTerminalBack(started + pty.drain(10ms)));
-    EXPECT_TRUE(sameMode(modeOf(pty.slave()), shellMode));
-
-    ::kill(child, SIGCONT);
-    std::string continued;
-    while (!contains(continued, "Q"))
-        continued += pty.drain(10ms);
-    EXPECT_TRUE(contains(continued, kProgramScreen));
-    EXPECT_TRUE(contains(continued, kMouseOn));
-    EXPECT_FALSE(sameMode(modeOf(pty.slave()), shellMode));
-
-    pty.type("\r");
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit status " << status;
 }
 
 } // namespace
