@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace app::testing {
@@ -120,7 +122,10 @@ void plant(ProgramScreens& s, const fs::path& name, Planted what) {
         fs::create_hard_link(target(outside(s)), name);
         break;
     case Planted::Fifo:
-        ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+        // Thrown, as the file system's calls around it throw: this runs in the case's child,
+        // which then ends without a verdict, where a failed assertion would be lost.
+        if (::mkfifo(name.c_str(), 0600) != 0)
+            throw std::system_error(errno, std::system_category(), "mkfifo " + name.string());
         break;
     case Planted::LinkToDevFull:
         fs::create_symlink("/dev/full", name);

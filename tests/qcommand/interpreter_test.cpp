@@ -10,6 +10,8 @@
 #include "qcommand/interpreter.h"
 #include "support/case_name.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -99,7 +101,7 @@ TEST_P(InterpreterTest, CarriesOutTheLinesAsDosDoes) {
     const Case& c = GetParam();
     for (const auto& [path, bytes] : c.files)
         writeHostFile(root() / path, withRoot(bytes));
-    ::mkfifo((root() / "C/MENU/FIFO").c_str(), 0600);
+    ASSERT_EQ(::mkfifo((root() / "C/MENU/FIFO").c_str(), 0600), 0) << std::strerror(errno);
     writeHostFile(root() / "keys", c.keys);
     const int keyboard = ::open((root() / "keys").c_str(), O_RDONLY | O_CLOEXEC);
     std::ostringstream console;
