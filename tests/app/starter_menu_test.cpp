@@ -1,9 +1,9 @@
 #include "app/starter_menu.h"
 #include "dos/testing/test_dos.h"
 #include "store/menu_record.h"
+#include "support/variable_set_to.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -80,8 +80,6 @@ TEST(StarterMenu, WithoutAHomeOnDriveCTheProgramsRunAtItsRoot) {
 }
 
 TEST(StarterMenu, TheHomeIsThePathOnDriveCWhereThePathFieldAndCdTakeIt) {
-    const char* saved = std::getenv("HOME");
-    const std::string before = saved ? saved : "";
     const std::pair<const char*, std::optional<std::string>> cases[] = {
         {"/home/ann", "\\home\\ann"},
         {"/", "\\"},
@@ -90,10 +88,9 @@ TEST(StarterMenu, TheHomeIsThePathOnDriveCWhereThePathFieldAndCdTakeIt) {
         {"home/ann", std::nullopt},
     };
     for (const auto& [home, path] : cases) {
-        ::setenv("HOME", home, 1);
+        const support::VariableSetTo variable("HOME", home);
         EXPECT_EQ(starterSettingsOfThisProcess().home, path) << home;
     }
-    ::setenv("HOME", before.c_str(), 1);
 }
 
 TEST(StarterMenu, TheFileHoldsTheHeaderOfTheFirstMenuThenEachEntry) {

@@ -1,5 +1,6 @@
 #include "dos/host/child_process.h"
 #include "dos/testing/temporary_directory.h"
+#include "support/variable_set_to.h"
 
 #include <cerrno>
 #include <csignal>
@@ -77,27 +78,6 @@ TEST_F(ChildProcessTest, OtherwiseItRunsWhereThisProcessIsWithItsEnvironment) {
     EXPECT_EQ(output(), fs::current_path().string() + "\n\n" + (path ? path : "unset") + "\n");
 }
 
-// This process's PATH set for as long as it lives, then as it was.
-class PathSetTo {
-  public:
-    explicit PathSetTo(const std::string& value) {
-        if (const char* path = std::getenv("PATH"))
-            previous_ = path;
-        ::setenv("PATH", value.c_str(), 1);
-    }
-    ~PathSetTo() {
-        if (previous_)
-            ::setenv("PATH", previous_->c_str(), 1);
-        else
-            ::unsetenv("PATH");
-    }
-    PathSetTo(const PathSetTo&) = delete;
-    PathSetTo& operator=(const PathSetTo&) = delete;
-
-  private:
-    std::optional<std::string> previous_;
-};
-
 TEST_F(ChildProcessTest, ANameWithoutASlashIsLookedUpOnPathAsAShellLooksItUp) {
     for (const char* directory : {"empty", "denied", "broken", "found"})
         fs::create_directories(at(directory));
@@ -120,7 +100,7 @@ TEST_F(ChildProcessTest, ANameWithoutASlashIsLookedUpOnPathAsAShellLooksItUp) {
         {in({"broken", "found"}), ENOEXEC},
     };
     for (const auto& c : cases) {
-        const PathSetTo path(c.path);
+        const support::VariableSetTo path("PATH", c.path.c_str());
         const auto outcome = runChild(program("prog"));
         EXPECT_EQ(outcome.failure ? std::optional(outcome.hostError) : std::nullopt, c.hostError)
             << c.path;

@@ -1,8 +1,7 @@
+#include "support/variable_set_to.h"
 #include "ui/terminal/locale_charset.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 
 namespace {
@@ -25,30 +24,6 @@ TEST(LocaleCharset, ANameSaysUtf8ByItsCharacterSet) {
         EXPECT_EQ(ui::terminal::charsetOfLocaleName(name), charset) << name;
 }
 
-// The locale variables set for a test, and put back after.
-class LocaleVariables {
-  public:
-    LocaleVariables(const char* all, const char* ctype, const char* lang) {
-        set("LC_ALL", all);
-        set("LC_CTYPE", ctype);
-        set("LANG", lang);
-    }
-    ~LocaleVariables() {
-        for (const auto& [name, value] : saved_)
-            value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
-    }
-    LocaleVariables(const LocaleVariables&) = delete;
-    LocaleVariables& operator=(const LocaleVariables&) = delete;
-
-  private:
-    void set(const char* name, const char* value) {
-        const char* before = std::getenv(name);
-        saved_.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
-
 TEST(LocaleCharset, TheEnvironmentsLocaleDecidesInTheOrderTheCLibraryReadsIt) {
     const struct {
         const char *all, *ctype, *lang;
@@ -64,7 +39,8 @@ TEST(LocaleCharset, TheEnvironmentsLocaleDecidesInTheOrderTheCLibraryReadsIt) {
         {nullptr, nullptr, "xx_YY.ISO-8859-1", Charset::Ascii},
     };
     for (const auto& c : cases) {
-        const LocaleVariables variables(c.all, c.ctype, c.lang);
+        const support::VariableSetTo all("LC_ALL", c.all), ctype("LC_CTYPE", c.ctype),
+            lang("LANG", c.lang);
         EXPECT_EQ(ui::terminal::charsetOfLocale(), c.charset)
             << (c.all ? c.all : "-") << " " << (c.ctype ? c.ctype : "-") << " "
             << (c.lang ? c.lang : "-");
