@@ -1,9 +1,9 @@
 // Another program holds the menu file's lock (a menu stopped in its purge, say) while this menu
 // deletes an entry with d: within a second a box says the file is in use; Esc gives the command
 // up and nothing is written; once the other lets the lock go, the command goes on by itself.
-#include "dos/host/file_descriptor.h"
 #include "maint_fixture.h"
 #include "menu/lock_wait_box.h"
+#include "support/record_lock.h"
 #include "ui/form_window.h"
 
 #include <chrono>
@@ -25,31 +25,34 @@ class OtherHoldsTheLock {
         pid_ = ::fork();
         if (pid_ == 0) {
             const int fd = ::open(menuFile.c_str(), O_RDWR);
-            struct flock range {};
-            range.l_type = F_WRLCK;
-            range.l_start = dos::host::FileDescriptor::kRecordLockOffset;
-            range.l_len = 1;
-            const bool locked = ::fcntl(fd, F_OFD_SETLK, &range) == 0;
+            const bool locked = support::otherTakesTheRecordLock(fd, false);
             [[maybe_unused]] const auto told = ::write(ready[1], locked ? "y" : "n", 1);
             char byte = 0;
             [[maybe_unused]] const auto waited = ::read(letGo_[0], &byte, 1);
             std::_Exit(0);
         }
+        // The child's ends are closed here, so that no later child of this process holds them
+        // and the read below ends should the child end first; the others once used.
+        ::close(ready[1]);
+        ::close(letGo_[0]);
         char byte = 0;
         EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
         EXPECT_EQ(byte, 'y') << "the other program could not take the lock";
     }
     ~OtherHoldsTheLock() { letGo(); }
     void letGo() {
-        if (pid_ <= 0)
+        if (letGo_[1] < 0)
             return;
         [[maybe_unused]] const auto told = ::write(letGo_[1], "g", 1);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = 0;
+        ::close(letGo_[1]);
+        letGo_[1] = -1;
+        if (pid_ > 0)
+            ::waitpid(pid_, nullptr, 0);
     }
 
   private:
-    int letGo_[2];
+    int letGo_[2] = {-1, -1};
     pid_t pid_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "dos/host/file_descriptor.h"
 #include "dos/testing/test_dos.h"
 #include "support/error_of.h"
+#include "support/record_lock.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -18,6 +19,7 @@ namespace dos::host {
 namespace {
 
 namespace fs = std::filesystem;
+using support::otherTakesTheRecordLock;
 using testing::TestDos;
 using text::ErrorCode;
 using text::testing::errorOf;
@@ -34,16 +36,6 @@ std::string recordAt(Dos& dos, int fileNo, std::int32_t recordNo) {
 void putRecord(Dos& dos, int fileNo, std::int32_t recordNo, std::string record) {
     dos.putRecord(fileNo, recordNo,
                   std::span(reinterpret_cast<const std::uint8_t*>(record.data()), kLength));
-}
-
-// The record lock another program takes on a descriptor of its own, as the host layer takes it.
-bool otherLocks(int fd, bool wait) {
-    struct flock range {};
-    range.l_type = F_WRLCK;
-    range.l_whence = SEEK_SET;
-    range.l_start = FileDescriptor::kRecordLockOffset;
-    range.l_len = 1;
-    return ::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &range) == 0;
 }
 
 // Whether any lock lies on bytes `start` to `start` + `length` - 1 of the file, as another
@@ -79,7 +71,7 @@ TEST_F(SharedFilesTest, TheLockWaitsForTheOtherProgramsAndShowsWhatItWrote) {
     if (other == 0) {
         // The other program: holds the lock while it rewrites record 1 and adds record 2.
         const int fd = ::open(hostFile("SHARED.DAT").c_str(), O_RDWR);
-        otherLocks(fd, true);
+        otherTakesTheRecordLock(fd, true);
         [[maybe_unused]] const auto wrote = ::write(told[1], "l", 1);
         ::usleep(100'000);
         [[maybe_unused]] const auto put = ::pwrite(fd, "new1new2", 8, 0);
@@ -113,7 +105,7 @@ TEST_F(SharedFilesTest, ALockTakenAfterATryThatMovedTheNumberSaysItIsOnANewFile)
     dos::testing::writeHostFile(hostFile("OTHER.$$$"), "rep1");
     fs::rename(hostFile("OTHER.$$$"), hostFile("SHARED.DAT"));
     const int other = ::open(hostFile("SHARED.DAT").c_str(), O_RDWR);
-    ASSERT_TRUE(otherLocks(other, false));
+    ASSERT_TRUE(otherTakesTheRecordLock(other, false));
     EXPECT_EQ(dos.tryLock(1), std::nullopt);
     ::close(other); // gives the lock up
     EXPECT_EQ(dos.tryLock(1), Dos::LockTaken::OnNewFile);
@@ -160,9 +152,9 @@ TEST_F(SharedFilesTest, TheCloseOfAReplacedFileGivesUpItsLockAndItsDescriptor) {
         dos.openRandomWork(2, "WORK.$$$", kLength);
         putRecord(dos, 2, 1, "new1");
         dos.replace(2, "SHARED.DAT");
-        EXPECT_FALSE(otherLocks(other, false)) << records;
+        EXPECT_FALSE(otherTakesTheRecordLock(other, false)) << records;
         dos.close(1);
-        EXPECT_TRUE(soon([&] { return otherLocks(other, false); })) << records;
+        EXPECT_TRUE(soon([&] { return otherTakesTheRecordLock(other, false); })) << records;
         ::close(other);
         EXPECT_TRUE(soon([&] { return openDescriptors() == descriptors; })) << records;
         EXPECT_EQ(dos.readFile("SHARED.DAT"), "new1");
@@ -174,7 +166,7 @@ TEST_F(SharedFilesTest, AnInjectedFailureOfTheLockLeavesItUnlocked) {
     dos.failNth(Operation::Lock, 1, EIO);
     EXPECT_EQ(errorOf([&] { dos.lock(1); }), ErrorCode::DeviceIoError);
     const int fd = ::open(hostFile("SHARED.DAT").c_str(), O_RDWR);
-    EXPECT_TRUE(otherLocks(fd, false)) << "locked all the same";
+    EXPECT_TRUE(otherTakesTheRecordLock(fd, false)) << "locked all the same";
     ::close(fd);
 }
 
@@ -185,9 +177,9 @@ TEST_F(SharedFilesTest, TheLockLiesPastEveryRecordAndAnotherProgramCanTakeItAfte
     EXPECT_FALSE(anyLockOn(hostFile("SHARED.DAT"), 0, FileDescriptor::kRecordLockOffset));
     EXPECT_TRUE(anyLockOn(hostFile("SHARED.DAT"), 0, 0));
     const int fd = ::open(hostFile("SHARED.DAT").c_str(), O_RDWR);
-    EXPECT_FALSE(otherLocks(fd, false));
+    EXPECT_FALSE(otherTakesTheRecordLock(fd, false));
     dos.unlock(1);
-    EXPECT_TRUE(otherLocks(fd, false));
+    EXPECT_TRUE(otherTakesTheRecordLock(fd, false));
     EXPECT_EQ(dos.tryLock(1), std::nullopt);
     ::close(fd);
     EXPECT_EQ(dos.tryLock(1), Dos::LockTaken::OnSameFile);
