@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace dos::host {
@@ -39,16 +40,22 @@ void putRecord(Dos& dos, int fileNo, std::int32_t recordNo, std::string record) 
 }
 
 // Whether any lock lies on bytes `start` to `start` + `length` - 1 of the file, as another
-// program asks.
+// program asks. Throws when it cannot ask, which fails the test: an unanswered question is no
+// lock, nor the absence of one.
 bool anyLockOn(const fs::path& file, off_t start, off_t length) {
     const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0)
+        throw std::system_error(errno, std::system_category(), "open " + file.string());
     struct flock range {};
     range.l_type = F_WRLCK;
     range.l_whence = SEEK_SET;
     range.l_start = start;
     range.l_len = length;
-    ::fcntl(fd, F_OFD_GETLK, &range);
+    const int asked = ::fcntl(fd, F_OFD_GETLK, &range);
+    const int error = errno;
     ::close(fd);
+    if (asked != 0)
+        throw std::system_error(error, std::system_category(), "F_OFD_GETLK");
     return range.l_type != F_UNLCK;
 }
 
