@@ -216,8 +216,7 @@ std::vector<Condition> conditions() {
                 EXPECT_EQ(run.after.at(file), bytes) << file;
         } else if (!run.error) {
             // The editor's backup meets the condition first, and says so in its own message.
-            const auto& own = writer.ownEnding;
-            if (own && run.box && run.box->prompt.starts_with(own->messageStart))
+            if (endedInItsOwnMessage(writer, run))
                 EXPECT_THAT(run.box->prompt,
                             ::testing::HasSubstr(
                                 "(" + std::string(text::standardMessage(condition.error)) + ")"));

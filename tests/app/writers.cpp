@@ -255,10 +255,13 @@ Files watchedFiles(dos::testing::TestDos& dos) {
     return files;
 }
 
+bool endedInItsOwnMessage(const Writer& writer, const WriterRun& run) {
+    return writer.ownEnding && run.box &&
+           run.box->prompt.starts_with(writer.ownEnding->messageStart);
+}
+
 bool gotThrough(const Writer& writer, const WriterRun& run) {
-    if (run.error)
-        return false;
-    if (writer.ownEnding && run.box && run.box->prompt.starts_with(writer.ownEnding->messageStart))
+    if (run.error || endedInItsOwnMessage(writer, run))
         return false;
     return !writer.doneMessage ||
            (run.box && run.box->prompt.find(*writer.doneMessage) != std::string::npos);

@@ -105,6 +105,9 @@ WriterRun runWriter(const Writer& writer, std::optional<Fault> fault = std::null
                     const std::function<void(ProgramScreens&)>& onDrive = {},
                     const std::function<void(ProgramScreens&)>& afterwards = {});
 
+// Whether the run ended in the command's own message that it failed (its ownEnding).
+bool endedInItsOwnMessage(const Writer& writer, const WriterRun& run);
+
 // Whether the command got through as it tells the user: no report, no message of its own
 // that it failed, and its box of success where it shows one.
 bool gotThrough(const Writer& writer, const WriterRun& run);
