@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                            formShows("Entry 06", 5)},
                       Case{"PgDnAfterTheOthersUpdate", Other::Updates, openEntry05, pgDn, kUpdated,
                            true, formShows("Changed 05", 5)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace maint::testing

@@ -83,7 +83,7 @@ const DetailCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ErrorDetailTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 // A device is never opened as a file: /dev/full would refuse every write.
 TEST(ErrorDetailOfADevice, TheRefusalNamesTheFileAndWhatItIs) {
