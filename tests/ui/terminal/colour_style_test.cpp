@@ -141,6 +141,9 @@ double contrast(std::uint32_t a, std::uint32_t b) {
 TEST(ColourStyle, TheMenuBarsAccessLettersStandOutOnEveryPaletteThatHasThePcColours) {
     // Bright white on light grey; xterm's own sixteen have them as #FFFFFF on #E5E5E5.
     const std::uint8_t accessLetter = attribute(ui::LightGrey, ui::BrightWhite);
+    // This line and the last are on constants alone: they check the contrast helper, not the
+    // styles, against xterm's own colours (its white on its grey too faint, its grey for bold
+    // black plain enough), so that the checks of the styles between them mean what they say.
     EXPECT_LT(contrast(0xFFFFFF, 0xE5E5E5), 1.3);
     const CellStyle indexed = styleFor(accessLetter, Palette::PcIndexed);
     EXPECT_GE(contrast(ui::terminal::indexedColourRgb(indexed.foreground),
@@ -153,7 +156,7 @@ TEST(ColourStyle, TheMenuBarsAccessLettersStandOutOnEveryPaletteThatHasThePcColo
     // On xterm's eight (TERM=xterm): bold black, which xterm draws as its colour 8, #7F7F7F.
     const CellStyle eight = styleFor(accessLetter, Palette::Eight);
     EXPECT_EQ(eight, (CellStyle{COLOR_BLACK, COLOR_WHITE, true}));
-    EXPECT_GE(contrast(0x7F7F7F, 0xE5E5E5), 2.0);
+    EXPECT_GE(contrast(0x7F7F7F, 0xE5E5E5), 2.0); // the helper, as at the top
 }
 
 } // namespace
