@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace app::testing {
 namespace {
@@ -29,38 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr auto kTimeLimit = std::chrono::seconds(20);
-
-enum class Planted {
-    LinkToAFileInside,
-    LinkToAFileOutside,
-    DanglingLinkInside,
-    DanglingLinkOutside,
-    LinkToADirectoryInside,
-    LinkToADirectoryOutside,
-    HardLinkInside,
-    HardLinkOutside,
-    Fifo,
-    LinkToDevFull,
-    Directory,
-    ReadOnlyFile,
-    LinkLoop,
-    Count
-};
-
-constexpr std::array<const char*, static_cast<std::size_t>(Planted::Count)> kPlantedNames = {
-    "LinkToAFileInside",
-    "LinkToAFileOutside",
-    "DanglingLinkInside",
-    "DanglingLinkOutside",
-    "LinkToADirectoryInside",
-    "LinkToADirectoryOutside",
-    "HardLinkInside",
-    "HardLinkOutside",
-    "Fifo",
-    "LinkToDevFull",
-    "Directory",
-    "ReadOnlyFile",
-    "LinkLoop"};
 
 // Where the planted things lead: a directory on the drive and one beside it.
 fs::path inside(ProgramScreens& s) {
@@ -79,71 +49,81 @@ void directoryOfNames(const fs::path& directory) {
         dos::testing::writeHostFile(directory / name, std::string("the directory's ") + name);
 }
 
-// Puts the thing in the place of the name, whose file (if any) the writer's files made: the
-// bytes it held go where the link leads, so that a command following the link finds them.
-void plant(ProgramScreens& s, const fs::path& name, Planted what) {
+// The place of a name about to get something planted: the bytes its file held (if any) go
+// where a link leads, so that a command following the link finds them.
+struct Planting {
+    ProgramScreens& s;
+    fs::path name;
+    std::string held;
+
+    // A file of the bytes held, in `directory`, for the planted thing to lead to.
+    fs::path target(const fs::path& directory) const {
+        auto file = directory / ("target of " + name.filename().string());
+        dos::testing::writeHostFile(file, held);
+        return file;
+    }
+};
+
+// What may be planted in the place of a name, by the name the report gives it.
+struct PlantedKind {
+    const char* name;
+    void (*plant)(const Planting&);
+};
+
+const PlantedKind kPlantedKinds[] = {
+    {"LinkToAFileInside",
+     [](const Planting& p) { fs::create_symlink(p.target(inside(p.s)), p.name); }},
+    {"LinkToAFileOutside",
+     [](const Planting& p) { fs::create_symlink(p.target(outside(p.s)), p.name); }},
+    {"DanglingLinkInside",
+     [](const Planting& p) { fs::create_symlink(inside(p.s) / "missing", p.name); }},
+    {"DanglingLinkOutside",
+     [](const Planting& p) { fs::create_symlink(outside(p.s) / "missing", p.name); }},
+    {"LinkToADirectoryInside",
+     [](const Planting& p) {
+         directoryOfNames(inside(p.s) / "names");
+         fs::create_directory_symlink(inside(p.s) / "names", p.name);
+     }},
+    {"LinkToADirectoryOutside",
+     [](const Planting& p) {
+         directoryOfNames(outside(p.s) / "names");
+         fs::create_directory_symlink(outside(p.s) / "names", p.name);
+     }},
+    {"HardLinkInside",
+     [](const Planting& p) { fs::create_hard_link(p.target(inside(p.s)), p.name); }},
+    {"HardLinkOutside",
+     [](const Planting& p) { fs::create_hard_link(p.target(outside(p.s)), p.name); }},
+    {"Fifo",
+     [](const Planting& p) {
+         // Thrown, as the file system's calls around it throw: this runs in the case's child,
+         // which then ends without a verdict, where a failed assertion would be lost.
+         if (::mkfifo(p.name.c_str(), 0600) != 0)
+             throw std::system_error(errno, std::system_category(), "mkfifo " + p.name.string());
+     }},
+    {"LinkToDevFull", [](const Planting& p) { fs::create_symlink("/dev/full", p.name); }},
+    {"Directory", [](const Planting& p) { directoryOfNames(p.name); }},
+    {"ReadOnlyFile",
+     [](const Planting& p) {
+         dos::testing::writeHostFile(p.name, p.held);
+         fs::permissions(p.name, fs::perms::owner_read | fs::perms::group_read);
+     }},
+    {"LinkLoop",
+     [](const Planting& p) {
+         fs::create_symlink(p.name.filename().string() + ".loop", p.name);
+         fs::create_symlink(p.name.filename(), p.name.string() + ".loop");
+     }},
+};
+
+// Puts the thing in the place of the name, whose file (if any) the writer's files made.
+void plant(ProgramScreens& s, const fs::path& name, const PlantedKind& what) {
     std::error_code none;
-    const std::string held =
-        fs::is_regular_file(name, none) ? dos::testing::readHostFile(name) : "planted";
+    const Planting planting{
+        s, name, fs::is_regular_file(name, none) ? dos::testing::readHostFile(name) : "planted"};
     fs::create_directories(name.parent_path());
     fs::create_directories(inside(s));
     fs::create_directories(outside(s));
     fs::remove_all(name);
-    const auto target = [&](const fs::path& directory) {
-        auto file = directory / ("target of " + name.filename().string());
-        dos::testing::writeHostFile(file, held);
-        return file;
-    };
-    switch (what) {
-    case Planted::LinkToAFileInside:
-        fs::create_symlink(target(inside(s)), name);
-        break;
-    case Planted::LinkToAFileOutside:
-        fs::create_symlink(target(outside(s)), name);
-        break;
-    case Planted::DanglingLinkInside:
-        fs::create_symlink(inside(s) / "missing", name);
-        break;
-    case Planted::DanglingLinkOutside:
-        fs::create_symlink(outside(s) / "missing", name);
-        break;
-    case Planted::LinkToADirectoryInside:
-        directoryOfNames(inside(s) / "names");
-        fs::create_directory_symlink(inside(s) / "names", name);
-        break;
-    case Planted::LinkToADirectoryOutside:
-        directoryOfNames(outside(s) / "names");
-        fs::create_directory_symlink(outside(s) / "names", name);
-        break;
-    case Planted::HardLinkInside:
-        fs::create_hard_link(target(inside(s)), name);
-        break;
-    case Planted::HardLinkOutside:
-        fs::create_hard_link(target(outside(s)), name);
-        break;
-    case Planted::Fifo:
-        // Thrown, as the file system's calls around it throw: this runs in the case's child,
-        // which then ends without a verdict, where a failed assertion would be lost.
-        if (::mkfifo(name.c_str(), 0600) != 0)
-            throw std::system_error(errno, std::system_category(), "mkfifo " + name.string());
-        break;
-    case Planted::LinkToDevFull:
-        fs::create_symlink("/dev/full", name);
-        break;
-    case Planted::Directory:
-        directoryOfNames(name);
-        break;
-    case Planted::ReadOnlyFile:
-        dos::testing::writeHostFile(name, held);
-        fs::permissions(name, fs::perms::owner_read | fs::perms::group_read);
-        break;
-    case Planted::LinkLoop:
-        fs::create_symlink(name.filename().string() + ".loop", name);
-        fs::create_symlink(name.filename(), name.string() + ".loop");
-        break;
-    case Planted::Count:
-        break;
-    }
+    what.plant(planting);
 }
 
 // What stands at a host path, looked at without following anything and without opening
@@ -190,9 +170,11 @@ std::string described(const std::optional<Entry>& entry) {
     }
 }
 
-enum class Outcome { Refused, Replaced, Written };
-constexpr const char* kOutcomeNames[] = {"refused", "replaced", "written"};
-constexpr char kOutcomeLetters[] = {'x', 'r', 'w'};
+enum class Outcome { Refused, Replaced, Written, Count };
+// Each outcome's name, and its letter in the report of a writer's cases.
+constexpr std::pair<const char*, char> kOutcomes[] = {
+    {"refused", 'x'}, {"replaced", 'r'}, {"written", 'w'}};
+static_assert(std::size(kOutcomes) == static_cast<std::size_t>(Outcome::Count));
 
 struct Verdict {
     Outcome outcome = Outcome::Refused;
@@ -202,7 +184,7 @@ struct Verdict {
 struct PlantedCase {
     const Writer* writer;
     std::string name; // the DOS name planted at
-    Planted what;
+    const PlantedKind* what;
 };
 
 // The case's run, in this process (the child's).
@@ -215,7 +197,7 @@ Verdict judge(const PlantedCase& c, const WriterRun& reference) {
         writer, std::nullopt,
         [&](ProgramScreens& s) {
             base = s.dos.driveRoot().parent_path();
-            plant(s, s.dos.hostPath(c.name), c.what);
+            plant(s, s.dos.hostPath(c.name), *c.what);
             for (const auto& name : writer.writes)
                 own[name] = s.dos.hostPath(name);
             before = treeUnder(base);
@@ -257,7 +239,7 @@ Verdict judge(const PlantedCase& c, const WriterRun& reference) {
     if (!through && !run.error && !ownMessage && changed)
         fault("ended without a word, and files changed");
     const bool keysTyped = typedKeys(run.biosAfter) != typedKeys(run.biosBefore);
-    if (keysTyped != (through && writer.name == "Launch"))
+    if (keysTyped != (through && writer.typesKeys))
         fault(keysTyped ? "keys typed, yet the launch did not get through" : "no keys typed");
     const bool atOwnName =
         std::find(writer.writes.begin(), writer.writes.end(), c.name) != writer.writes.end();
@@ -303,16 +285,15 @@ TEST_P(PlantedNames, NoFileButTheCommandsOwnChangesAndSuccessIsTrue) {
     std::vector<std::string> names = writer.writes;
     names.insert(names.end(), writer.workFiles.begin(), writer.workFiles.end());
     names.insert(names.end(), writer.reads.begin(), writer.reads.end());
-    std::array<int, 3> outcomes{};
-    std::ostringstream byName; // a letter a planted kind, in the order of kPlantedNames
+    std::array<int, std::size(kOutcomes)> outcomes{};
+    std::ostringstream byName; // a letter a planted kind, in the order of kPlantedKinds
     for (const auto& name : names) {
         byName << "\n  " << name << ": ";
         const bool workFile = std::find(writer.workFiles.begin(), writer.workFiles.end(), name) !=
                               writer.workFiles.end();
-        for (std::size_t what = 0; what < kPlantedNames.size(); ++what) {
-            SCOPED_TRACE(writer.name + ", " + kPlantedNames[what] + " at " + name);
-            const Verdict verdict =
-                inAChild({&writer, name, static_cast<Planted>(what)}, reference);
+        for (const PlantedKind& what : kPlantedKinds) {
+            SCOPED_TRACE(writer.name + ", " + what.name + " at " + name);
+            const Verdict verdict = inAChild({&writer, name, &what}, reference);
             for (const auto& fault : verdict.faults)
                 ADD_FAILURE() << fault;
             // Nothing at a work file's name is the command's business.
@@ -320,13 +301,13 @@ TEST_P(PlantedNames, NoFileButTheCommandsOwnChangesAndSuccessIsTrue) {
                 EXPECT_EQ(verdict.outcome, Outcome::Written);
             }
             ++outcomes[static_cast<std::size_t>(verdict.outcome)];
-            byName << kOutcomeLetters[static_cast<std::size_t>(verdict.outcome)];
+            byName << kOutcomes[static_cast<std::size_t>(verdict.outcome)].second;
         }
     }
-    std::cout << "planted names, " << writer.name << ": " << names.size() * kPlantedNames.size()
+    std::cout << "planted names, " << writer.name << ": " << names.size() * std::size(kPlantedKinds)
               << " cases";
     for (std::size_t o = 0; o < outcomes.size(); ++o)
-        std::cout << ", " << outcomes[o] << " " << kOutcomeNames[o];
+        std::cout << ", " << outcomes[o] << " " << kOutcomes[o].first;
     std::cout << " (x refused, r replaced, w written)" << byName.str() << "\n";
 }
 

@@ -117,7 +117,8 @@ std::vector<Writer> makeWriters() {
                    Operation::Close, Operation::Replace, Operation::Poke},
          .writes = {kBatchFile},
          .workFiles = {"C:\\MENU\\BATCHRUN.$$$"},
-         .reads = {kMenuFile}},
+         .reads = {kMenuFile},
+         .typesKeys = true},
         {.name = "ChangeOfMenu",
          .module = "MENUWIN",
          .files =

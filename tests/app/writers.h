@@ -65,6 +65,9 @@ struct Writer {
     std::vector<std::string> writes = {}, workFiles = {}, reads = {};
     // The words of the box that says the command got through, where it shows one.
     std::optional<std::string> doneMessage = {};
+    // Whether the command, once through, leaves keys typed in the keyboard buffer (the
+    // launch's, for the session to read), and only then.
+    bool typesKeys = false;
 };
 
 const std::vector<Writer>& writers();
