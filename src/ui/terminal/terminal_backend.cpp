@@ -26,25 +26,33 @@ constexpr std::string_view kEscapeAltOn = "\x1b[?1036s\x1b[?1036h";
 constexpr std::string_view kEscapeAltBack = "\x1b[?1036r";
 
 // A program that job control started in the background waits, stopped with the rest of its
-// job as the terminal would stop it (SIGTTIN), until the shell brings it to the foreground:
-// only then is the terminal its to read, to set up and to draw on.
+// job as the terminal would stop it, until the shell brings it to the foreground: only then is
+// the terminal its to read, to set up and to draw on. Setting the terminal's mode unchanged is
+// the probe: from the background it stops the job (SIGTTOU), unless no shell is left to bring
+// the job back (an orphaned group, whose stops the system discards), when it fails at once.
+// Such a job never gets the terminal, so it ends with a message rather than wait for ever.
 void waitForForeground(int fd) {
     for (;;) {
         const pid_t foreground = ::tcgetpgrp(fd);
-        if (foreground < 0 || foreground == ::getpgrp())
+        termios current{};
+        if (foreground < 0 || foreground == ::getpgrp() || ::tcgetattr(fd, &current) != 0)
             return; // not the controlling terminal, or ours
         struct sigaction stop {
         }, previous{};
         stop.sa_handler = SIG_DFL;
         sigemptyset(&stop.sa_mask);
-        sigset_t ttin, mask;
-        sigemptyset(&ttin);
-        sigaddset(&ttin, SIGTTIN);
-        ::sigaction(SIGTTIN, &stop, &previous);
-        ::sigprocmask(SIG_UNBLOCK, &ttin, &mask);
-        ::kill(0, SIGTTIN);
+        sigset_t ttou, mask;
+        sigemptyset(&ttou);
+        sigaddset(&ttou, SIGTTOU);
+        ::sigaction(SIGTTOU, &stop, &previous);
+        ::sigprocmask(SIG_UNBLOCK, &ttou, &mask);
+        const bool failed = ::tcsetattr(fd, TCSANOW, &current) != 0;
+        const int error = errno;
         ::sigprocmask(SIG_SETMASK, &mask, nullptr);
-        ::sigaction(SIGTTIN, &previous, nullptr);
+        ::sigaction(SIGTTOU, &previous, nullptr);
+        if (failed && error == EIO)
+            throw std::runtime_error(
+                "the terminal belongs to another job, and no shell is left to hand it over");
     }
 }
 

@@ -59,14 +59,16 @@ struct ProgramTerminal {
 // it back the same way and stops the whole job, as a full-screen program does; continued, the
 // program takes it again, redrawn. A stop it cannot see coming (SIGSTOP) is followed by the
 // same redraw when it is continued. Started in the background, it waits, stopped, for the
-// foreground before it touches the terminal. Nothing typed ahead is ever flushed.
+// foreground before it touches the terminal; where no shell is left to give it the foreground
+// (its job's starter has ended), it throws std::runtime_error with a message for the user
+// instead. Nothing typed ahead is ever flushed.
 //
 // To count the bytes it sends (benchmarks), run it on a pseudo terminal and count what the
 // master side reads.
 class TerminalBackend final : public Backend {
   public:
     // Throws std::runtime_error with a message for the user when the terminal type is unknown
-    // or cannot place the cursor.
+    // or cannot place the cursor, or the terminal can never be this job's.
     explicit TerminalBackend(const TerminalOptions& options);
     // The program's terminal (/dev/tty, or standard input and output when there is none), as
     // checkProgramTerminal found it and the environment has it: ESCDELAY, and the locale's

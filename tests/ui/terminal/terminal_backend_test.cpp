@@ -587,7 +587,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::PrintToStringParamName());
 
 // A shell stand-in whose terminal is the pseudo terminal starts the program as a background
-// job: it must stop on SIGTTIN before it reads, sets or draws on the terminal, and go on
+// job: it must stop (SIGTTOU) before it reads, sets or draws on the terminal, and go on
 // once the shell makes it the foreground.
 TEST(TerminalBackendStart, StartedInTheBackgroundItWaitsStoppedForTheForeground) {
     PseudoTerminal pty(80, 25);
@@ -605,7 +605,7 @@ TEST(TerminalBackendStart, StartedInTheBackgroundItWaitsStoppedForTheForeground)
         ::setpgid(job, job);
         int status = 0;
         if (::waitpid(job, &status, WUNTRACED) != job || !WIFSTOPPED(status) ||
-            WSTOPSIG(status) != SIGTTIN) {
+            WSTOPSIG(status) != SIGTTOU) {
             ::kill(-job, SIGKILL);
             ::_exit(11);
         }
@@ -622,6 +622,95 @@ TEST(TerminalBackendStart, StartedInTheBackgroundItWaitsStoppedForTheForeground)
     const auto ended = nextStatusOf(shell);
     EXPECT_TRUE(ended && WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0)
         << "exit status " << ended.value_or(-1);
+}
+
+// A background job whose starter has gone (`sh -c 'quorv &'` once sh has ended) is an orphaned
+// group: the system discards its stops, and no shell will ever bring it to the foreground. It
+// must say so and end, not wait for ever.
+TEST(TerminalBackendStart, StartedInTheBackgroundOfAGoneStarterItEndsWithAMessage) {
+    PseudoTerminal pty(80, 25);
+    int report[2], gone[2];
+    ASSERT_EQ(::pipe(report), 0);
+    ASSERT_EQ(::pipe(gone), 0);
+    const pid_t shell = ::fork();
+    ASSERT_GE(shell, 0);
+    if (shell == 0) {
+        ::setsid();
+        if (::ioctl(pty.slave(), TIOCSCTTY, 0) != 0)
+            ::_exit(10);
+        const pid_t starter = ::fork();
+        if (starter == 0) {
+            ::setpgid(0, 0);
+            if (::fork() != 0)
+                ::_exit(0); // the starter ends at once, its job left in the background
+            // Until the shell has reaped it, the starter still counts as one of the group.
+            char reaped = 0;
+            if (::read(gone[0], &reaped, 1) != 1)
+                ::_exit(11);
+            const pid_t group = ::getpgrp();
+            [[maybe_unused]] auto sent = ::write(report[1], &group, sizeof group);
+            char outcome = 'w'; // waits for ever
+            try {
+                TerminalBackend backend(optionsFor(pty));
+                outcome = 's'; // started
+            } catch (const std::runtime_error& e) {
+                outcome = std::string(e.what()) == "the terminal belongs to another job, and no "
+                                                   "shell is left to hand it over"
+                              ? 'm'
+                              : 'o';
+            }
+            sent = ::write(report[1], &outcome, 1);
+            ::_exit(0);
+        }
+        ::waitpid(starter, nullptr, 0);
+        [[maybe_unused]] auto told = ::write(gone[1], "r", 1);
+        ::pause(); // the session keeps its terminal until the test ends it
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    ::close(gone[0]);
+    ::close(gone[1]);
+    pid_t group = 0;
+    ASSERT_EQ(::read(report[0], &group, sizeof group), ssize_t(sizeof group));
+    pollfd ready{report[0], POLLIN, 0};
+    char outcome = 'w';
+    if (::poll(&ready, 1, 10000) == 1)
+        ASSERT_EQ(::read(report[0], &outcome, 1), 1);
+    else
+        ::kill(-group, SIGKILL);
+    ::close(report[0]);
+    ::kill(shell, SIGKILL);
+    ::waitpid(shell, nullptr, 0);
+    EXPECT_EQ(outcome, 'm') << "w: waited for ever, s: started, o: another error";
+}
+
+TEST(TerminalBackendStop, CtrlZGivesTheTerminalBackWhileStoppedAndTakesItAgainRedrawn) {
+    PseudoTerminal pty(80, 25);
+    const termios shellMode = modeOf(pty.slave());
+    const pid_t child = waitingProgram(pty);
+    ASSERT_GT(child, 0);
+    std::string started;
+    while (!contains(started, "Q"))
+        started += pty.drain(10ms);
+
+    ::kill(child, SIGTSTP);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "exit status " << status;
+    EXPECT_TRUE(givesTheTerminalBack(started + pty.drain(10ms)));
+    EXPECT_TRUE(sameMode(modeOf(pty.slave()), shellMode));
+
+    ::kill(child, SIGCONT);
+    std::string continued;
+    while (!contains(continued, "Q"))
+        continued += pty.drain(10ms);
+    EXPECT_TRUE(contains(continued, kProgramScreen));
+    EXPECT_TRUE(contains(continued, kMouseOn));
+    EXPECT_FALSE(sameMode(modeOf(pty.slave()), shellMode));
+
+    pty.type("\r");
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit status " << status;
 }
 
 } // namespace
