@@ -1,5 +1,6 @@
 #include "ui/list_item_store.h"
 
+#include "text/limits.h"
 #include "text/run_time_error.h"
 #include "ui/squeezed_text.h"
 
@@ -182,6 +183,10 @@ ListItemStore::Offset ListItemStore::place(std::span<const std::uint8_t> head,
 }
 
 void ListItemStore::add(std::string_view text) {
+    // An item is a string of the language, so that its head and body fit a block.
+    static_assert(5 + 2 * text::kMaxStringLength <= kBlockBytes);
+    if (text.size() > text::kMaxStringLength)
+        throw text::RunTimeError(text::ErrorCode::OutOfStringSpace);
     awaitAside();
     if (encoded_.size() < 2 * text.size())
         encoded_.resize(2 * text.size());

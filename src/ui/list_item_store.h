@@ -49,6 +49,8 @@ class ListItemStore {
     std::optional<int> findFrom(int from, std::size_t length,
                                 const std::function<bool(std::string_view)>& matches) const;
 
+    // Throws text::RunTimeError (Out of string space) for a text longer than a string of the
+    // language (text::kMaxStringLength).
     void add(std::string_view text);
     // The same for an item that `write` appends to the (empty) string it is handed: a list
     // filled with lines built one by one has each built without a string of its own.

@@ -3,6 +3,7 @@
 // aside, a list filled from other stores keeps every item, and the find's pass over the text as
 // it lies gives the first match in list order.
 #include "text/cp850.h"
+#include "text/run_time_error.h"
 #include "ui/list_item_store.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ TEST(ListItemStore, EveryTextReadsBackAsItWasAdded) {
         texts.push_back("x" + std::string(run, ' ') + "y" + std::string(run, ' '));
     texts.push_back(std::string(3, '\0') + "   \xFF   " + std::string(32'767 - 12, 'z'));
     texts.push_back(std::string(300, 'w') + "    x");
+    texts.push_back(std::string(32'767, '\xFF')); // the longest item, twice as long encoded
     texts.push_back(" Office   program" + std::string(40, ' ') + "PROG");
     ListItemStore store(false);
     for (const std::string& text : texts)
@@ -44,6 +46,24 @@ TEST(ListItemStore, EveryTextReadsBackAsItWasAdded) {
             EXPECT_EQ(seen, expected) << i << " " << length;
         }
     }
+}
+
+TEST(ListItemStore, ATextLongerThanAStringIsRefusedAndTheItemsStayAsTheyWere) {
+    for (const bool sorted : {false, true})
+        for (const std::size_t length : {std::size_t{32'768}, std::size_t{3} << 20}) {
+            ListItemStore store(sorted);
+            store.add("kept");
+            try {
+                store.add(std::string(length, 'x'));
+                ADD_FAILURE() << length << " bytes were taken";
+            } catch (const text::RunTimeError& e) {
+                EXPECT_EQ(e.code(), text::ErrorCode::OutOfStringSpace);
+            }
+            store.add("after");
+            ASSERT_EQ(store.count(), 2) << length;
+            EXPECT_EQ(store.item(sorted ? 0 : 1), "after");
+            EXPECT_EQ(store.item(sorted ? 1 : 0), "kept");
+        }
 }
 
 // Items of few distinct texts in several letter cases: the order of adding them one by one is
