@@ -309,16 +309,24 @@ void ListItemStore::takeItemsOf(ListItemStore& other) {
     std::erase(other.blocks_, nullptr);
     other.blockUsed_.resize(other.blocks_.size());
     const auto shift = static_cast<Offset>(base * kBlockBytes);
-    for (const Offset offset : other.items_)
-        items_.push_back(offset + shift);
-    for (const Offset offset : other.run_)
-        run_.push_back(offset + shift);
     // The first rows of the two runs together lie among the first rows of each.
     runFirstRows_ = std::min(runFirstRows_, other.runFirstRows_);
     if (runFirstRows_ == 0)
         runFirst_.clear();
     for (const Offset offset : other.runFirst_)
         keepAmongRunFirst(offset + shift);
+    // Of a sorted list, the items `other` merged already join the run too, to be merged in
+    // their places here, and any of them may be among its first rows.
+    for (const Offset offset : other.items_) {
+        if (sorted_) {
+            run_.push_back(offset + shift);
+            keepAmongRunFirst(offset + shift);
+        } else {
+            items_.push_back(offset + shift);
+        }
+    }
+    for (const Offset offset : other.run_)
+        run_.push_back(offset + shift);
     usedBytes_ = base * kBlockBytes + other.usedBytes_;
     removedBytes_ += other.removedBytes_;
     count_ += other.count_;

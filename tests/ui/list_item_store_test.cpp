@@ -114,7 +114,8 @@ TEST(ListItemStore, TheFirstRowsOfARunTakenFromStoresAreTheFirstOfItsFullOrder) 
     const struct {
         int found; // by each store of its own; 0: none looked for
         int shown;
-    } cases[] = {{10, 10}, {25, 10}, {5, 10}, {0, 10}};
+        bool read; // each store read before it is taken: its items merged
+    } cases[] = {{10, 10, false}, {25, 10, false}, {5, 10, false}, {0, 10, false}, {0, 10, true}};
     for (const auto& c : cases) {
         ListItemStore list(true);
         std::array<ListItemStore, 2> fills{ListItemStore(true), ListItemStore(true)};
@@ -124,6 +125,8 @@ TEST(ListItemStore, TheFirstRowsOfARunTakenFromStoresAreTheFirstOfItsFullOrder) 
             for (auto text = first; text != first + 6'000; ++text)
                 (batch % 4 == 3 ? list : fill).add(*text);
             fill.findFirstOfRun(c.found);
+            if (c.read)
+                fill.settle();
             list.takeItemsOf(fill);
         }
         list.showingFirst(c.shown);
@@ -135,7 +138,8 @@ TEST(ListItemStore, TheFirstRowsOfARunTakenFromStoresAreTheFirstOfItsFullOrder) 
 }
 
 // A list filled from other stores, emptied and filled again, each round of another size: the
-// stores give their blocks for the list's spare ones, and every item reads back in its place.
+// stores give their blocks for the list's spare ones, and every item reads back in its place,
+// those of a store read before it was taken (its items merged already) too.
 TEST(ListItemStore, AListFilledAgainAndAgainFromOtherStoresReadsBackInOrder) {
     ListItemStore list(true);
     std::array<ListItemStore, 3> fills{ListItemStore(true), ListItemStore(true),
@@ -151,6 +155,8 @@ TEST(ListItemStore, AListFilledAgainAndAgainFromOtherStoresReadsBackInOrder) {
                 fill.add(text);
                 added.push_back(text);
             }
+            if (batch % 2 == 1)
+                fill.settle();
             list.takeItemsOf(fill);
             EXPECT_EQ(fill.count(), 0);
         }
