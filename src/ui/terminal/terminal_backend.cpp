@@ -31,12 +31,13 @@ constexpr std::string_view kEscapeAltBack = "\x1b[?1036r";
 // the probe: from the background it stops the job (SIGTTOU), unless no shell is left to bring
 // the job back (an orphaned group, whose stops the system discards), when it fails at once.
 // Such a job never gets the terminal, so it ends with a message rather than wait for ever.
-void waitForForeground(int fd) {
-    for (;;) {
+// Whether it waited: then a continue came for it.
+bool waitForForeground(int fd) {
+    for (bool waited = false;; waited = true) {
         const pid_t foreground = ::tcgetpgrp(fd);
         termios current{};
         if (foreground < 0 || foreground == ::getpgrp() || ::tcgetattr(fd, &current) != 0)
-            return; // not the controlling terminal, or ours
+            return waited; // not the controlling terminal, or ours
         struct sigaction stop {
         }, previous{};
         stop.sa_handler = SIG_DFL;
@@ -316,15 +317,18 @@ void TerminalBackend::stopGivenBack() {
     signals_.setStopsAtOnce(true);
     ::kill(0, SIGTSTP);
     signals_.setStopsAtOnce(false);
-    signals_.takeWakes(); // the continue that brought it back; the caller draws afresh
     waitForForeground(outputFd_);
+    // The continues that brought it back, the one to the foreground last; the caller draws
+    // afresh.
+    signals_.takeWakes();
     setMode(Mode::Program);
 }
 
 // Continued after a stop it did not ask for (SIGSTOP): whatever used the terminal meanwhile
 // may have changed its mode and its screen, so both are set up again and all is drawn.
 void TerminalBackend::takeBackAfterStop() {
-    waitForForeground(outputFd_);
+    if (waitForForeground(outputFd_))
+        signals_.takeWakes(); // the continue to the foreground; the size is taken afresh below
     setMode(Mode::Program);
     takeTerminalSize();
     if (takenOver_)

@@ -684,6 +684,69 @@ TEST(TerminalBackendStart, StartedInTheBackgroundOfAGoneStarterItEndsWithAMessag
     EXPECT_EQ(outcome, 'm') << "w: waited for ever, s: started, o: another error";
 }
 
+// Stopped (by Ctrl+Z, or by SIGSTOP from outside), continued in the background (bg), where it
+// waits stopped again, then brought to the foreground (fg): it takes the terminal again once,
+// drawn once.
+TEST(TerminalBackendStop, AfterBgThenFgItIsDrawnOnce) {
+    for (const int stop : {SIGTSTP, SIGSTOP}) {
+        PseudoTerminal pty(80, 25);
+        int shown[2]; // the test's word to the shell that Q is shown
+        ASSERT_EQ(::pipe(shown), 0);
+        const pid_t shell = ::fork();
+        ASSERT_GE(shell, 0);
+        if (shell == 0) {
+            ::setsid();
+            ::signal(SIGTTOU, SIG_IGN); // the shell hands the terminal over from where it stands
+            if (::ioctl(pty.slave(), TIOCSCTTY, 0) != 0)
+                ::_exit(10);
+            const pid_t job = ::fork();
+            if (job == 0) {
+                ::signal(SIGTTOU, SIG_DFL);
+                ::setpgid(0, 0);
+                showQUntilEnter(pty);
+            }
+            ::setpgid(job, job);
+            int status = 0;
+            const auto stopsOn = [&](int signal) {
+                return ::waitpid(job, &status, WUNTRACED) == job && WIFSTOPPED(status) &&
+                       WSTOPSIG(status) == signal;
+            };
+            if (::tcsetpgrp(pty.slave(), job) != 0)
+                ::_exit(11);
+            if (stop == SIGSTOP) {
+                char drawn = 0;
+                if (::read(shown[0], &drawn, 1) != 1)
+                    ::_exit(12);
+                ::kill(-job, SIGSTOP);
+            }
+            if (!stopsOn(stop))
+                ::_exit(13);
+            ::tcsetpgrp(pty.slave(), ::getpgrp());
+            ::kill(-job, SIGCONT); // bg
+            if (!stopsOn(SIGTTOU))
+                ::_exit(14);
+            ::tcsetpgrp(pty.slave(), job);
+            ::kill(-job, SIGCONT); // fg
+            ::waitpid(job, &status, 0);
+            ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 15);
+        }
+        drainUntil(pty, "Q");
+        if (stop == SIGTSTP)
+            pty.type("\x1a");
+        [[maybe_unused]] auto told = ::write(shown[1], "q", 1);
+        ::close(shown[0]);
+        ::close(shown[1]);
+        std::string continued = drainUntil(pty, kProgramScreen);
+        continued += pty.drain(300ms);
+        EXPECT_EQ(continued.find(kProgramScreen), continued.rfind(kProgramScreen))
+            << sigabbrev_np(stop);
+        pty.type("\r");
+        const auto ended = nextStatusOf(shell);
+        EXPECT_TRUE(ended && WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0)
+            << sigabbrev_np(stop) << " exit status " << ended.value_or(-1);
+    }
+}
+
 TEST(TerminalBackendStop, CtrlZGivesTheTerminalBackWhileStoppedAndTakesItAgainRedrawn) {
     PseudoTerminal pty(80, 25);
     const termios shellMode = modeOf(pty.slave());
