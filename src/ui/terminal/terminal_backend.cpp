@@ -288,13 +288,12 @@ void TerminalBackend::showOutsideUntilKey() {
     setMode(Mode::Program);
     for (;;) {
         const auto result = input_.next(std::nullopt, signals_.wakeFd());
-        if (std::holds_alternative<terminal::InputReader::Woken>(result)) {
-            if (signals_.takeWakes().stopRequested)
-                stopGivenBack(); // the size is taken afresh below anyway
-        } else if (const auto* event = std::get_if<Event>(&result);
-                   !event || !std::holds_alternative<MouseEvent>(*event)) {
+        const bool woken = std::holds_alternative<terminal::InputReader::Woken>(result);
+        const auto* event = std::get_if<Event>(&result);
+        if (woken ? signals_.takeWakes().stopRequested : event && isStopKey(*event))
+            stopGivenBack(); // SIGTSTP or Ctrl+Z; the size is taken afresh below anyway
+        else if (!woken && !(event && std::holds_alternative<MouseEvent>(*event)))
             break; // a key (one code page 850 lacks too), or the end of the input
-        }
     }
     takeTerminalSize();
     takeOver();

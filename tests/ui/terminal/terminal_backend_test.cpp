@@ -684,6 +684,30 @@ TEST(TerminalBackendStart, StartedInTheBackgroundOfAGoneStarterItEndsWithAMessag
     EXPECT_EQ(outcome, 'm') << "w: waited for ever, s: started, o: another error";
 }
 
+// While the shell's screen is shown until a key, Ctrl+Z stops the job as it does elsewhere: it
+// is no key that ends the wait, which goes on once the job is continued.
+TEST(TerminalBackendStop, CtrlZWhileTheShellsScreenIsShownStopsTheJobAndTheWaitGoesOn) {
+    PseudoTerminal pty(80, 25);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setpgid(0, 0);
+        TerminalBackend backend(optionsFor(pty));
+        backend.present(sampleScreen(), {}, std::nullopt);
+        backend.showOutsideUntilKey();
+        ::_exit(backend.waitEvent(std::nullopt) == Event(KeyEvent{'y', 0, true}) ? 0 : 1);
+    }
+    drainUntil(pty, kMouseOff); // the terminal given back
+    pty.type("\x1a");
+    const auto stopped = nextStatusOf(child);
+    ASSERT_TRUE(stopped && WIFSTOPPED(*stopped));
+    ::kill(child, SIGCONT);
+    pty.type("xy"); // x ends the wait; y is the next key
+    drainUntil(pty, kMouseOn);
+    const auto ended = nextStatusOf(child);
+    EXPECT_TRUE(ended && WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0);
+}
+
 // Stopped (by Ctrl+Z, or by SIGSTOP from outside), continued in the background (bg), where it
 // waits stopped again, then brought to the foreground (fg): it takes the terminal again once,
 // drawn once.
