@@ -227,8 +227,10 @@ void Maintenance::page(PageDirection direction) {
                 state_.editRecNo = *at;
             if (!gone) {
                 step = pageStep(direction, state_.editRecNo, resumeAt_, state_.menuFile.count());
-                if (step.show != 0)
+                if (step.show != 0) {
                     state_.menuFile.read(step.show);
+                    rememberShown(); // before a box, whose redraws read records, comes up
+                }
             }
         }
         if (gone) {
@@ -245,7 +247,6 @@ void Maintenance::page(PageDirection direction) {
             return;
         state_.editRecNo = step.show;
         resumeAt_ = 0;
-        rememberShown();
         showRecordInFields();
     });
 }
