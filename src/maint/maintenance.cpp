@@ -383,10 +383,10 @@ void Maintenance::deleteShownEntry() {
 
 void Maintenance::onShownEntry(const std::function<void()>& act) {
     menu::unlessGivenUp([&] {
-        const store::MenuFileLock lock(state_.menuFile);
+        store::MenuFileLock lock(state_.menuFile);
         const auto at = locateShown();
         if (!at) {
-            state_.menuFile.unlock(); // not held while the box waits for the person
+            lock.release(); // not held while the box waits for the person
             showEntryGone();
             return;
         }
@@ -403,10 +403,10 @@ void Maintenance::deleteSelectedLine() {
         return;
     const std::string line(list.item(list.selectedIndex()));
     menu::unlessGivenUp([&] {
-        const store::MenuFileLock lock(state_.menuFile);
+        store::MenuFileLock lock(state_.menuFile);
         const auto at = menu::locateListedEntry(state_, line);
         if (!at) {
-            state_.menuFile.unlock();
+            lock.release();
             showLineGone();
             return;
         }

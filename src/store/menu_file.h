@@ -90,12 +90,20 @@ class MenuFile {
 class MenuFileLock {
   public:
     explicit MenuFileLock(MenuFile& file) : file_(file) { file_.lock(); }
-    ~MenuFileLock() { file_.unlock(); }
+    ~MenuFileLock() { release(); }
     MenuFileLock(const MenuFileLock&) = delete;
     MenuFileLock& operator=(const MenuFileLock&) = delete;
 
+    // Lets the lock go before the scope ends (before a box waits for the person).
+    void release() {
+        if (held_)
+            file_.unlock();
+        held_ = false;
+    }
+
   private:
     MenuFile& file_;
+    bool held_ = true;
 };
 
 } // namespace store
