@@ -159,7 +159,7 @@ void Maintenance::openForEditing() {
         rememberShown();
         if (state_.listedGeneration != state_.menuFile.generation()) {
             // Another menu's purge renumbered the list: filled again, on the same entry.
-            menu::refillEntryLines(list, state_);
+            menu::refillEntryLines(list, state_, menu::MenuToList::Listed);
             list.setSelectedIndex(menu::lineOfRecord(list, *recordNo));
         }
         ui::Form& confOpt = form();
@@ -286,7 +286,7 @@ void Maintenance::showEntryGone() {
 }
 
 void Maintenance::showLineGone() {
-    menu::refillEntryLines(mainList(), state_);
+    menu::refillEntryLines(mainList(), state_, menu::MenuToList::Listed);
     toolkit_.messageBox(menu::kEntryChanged);
 }
 
@@ -329,7 +329,7 @@ void Maintenance::leaveMaintenance() {
     if (state_.menuChanged) {
         ui::Form& menuwin = mainForm();
         ui::ListBox& list = menuwin.control<ui::ListBox>(menu::menuwin::kList);
-        menu::refillEntryLines(list, state_);
+        menu::refillEntryLines(list, state_, menu::MenuToList::NamedInTheHeader);
         // The help panel, when it shows, stays in the list's place until it is closed.
         if (!menuwin.control<ui::Frame>(menu::menuwin::kHelpFrame).visible())
             list.setVisible(true);

@@ -166,14 +166,16 @@ void addEntryLine(ui::ListBox& list, store::RecordBytes entry, std::int32_t reco
     list.addWrittenItem([&](std::string& text) { appendMenuListItem(text, entry, recordNo); });
 }
 
-bool refillEntryLines(ui::ListBox& list, store::ProgramState& state) {
+bool refillEntryLines(ui::ListBox& list, store::ProgramState& state, MenuToList menu) {
     const std::int32_t count = state.menuFile.count();
     list.clear();
-    state.menuFile.read(1);
+    if (menu == MenuToList::NamedInTheHeader)
+        state.menuFile.read(1);
     state.listedGeneration = state.menuFile.generation();
     if (count <= 1)
         return false;
-    state.currentWindow = state.menuRec.windowNumberValue();
+    if (menu == MenuToList::NamedInTheHeader)
+        state.currentWindow = state.menuRec.windowNumberValue();
     return addEntryLines(list, state.menuFile, state.currentWindow);
 }
 

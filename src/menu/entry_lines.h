@@ -52,10 +52,13 @@ class EntryLineBatches {
     std::deque<Builder*> building_;                 // in the order of their runs
     std::vector<std::vector<std::uint8_t>> served_; // blocks of records to read into again
 };
-// The main list emptied and filled again with the entries of the menu the header names, which
-// becomes CurrentWindow (none when the file has no entries); whether it lists any. Notes the
-// file's generation the list was filled at.
-bool refillEntryLines(ui::ListBox& list, store::ProgramState& state);
+// Which menu a refill of the main list lists: the one it listed (CurrentWindow), as after
+// another menu's purge renumbered the entries, or the one the header names now, which becomes
+// CurrentWindow: the header is another program's to change meanwhile.
+enum class MenuToList { Listed, NamedInTheHeader };
+// The main list emptied and filled again with the entries of `menu` (none when the file has
+// no entries); whether it lists any. Notes the file's generation the list was filled at.
+bool refillEntryLines(ui::ListBox& list, store::ProgramState& state, MenuToList menu);
 
 // Under the lock: where the entry of a main-list line stands now (store::locateEntry), an
 // entry of the current menu that the line was made from; none when it was changed or deleted.

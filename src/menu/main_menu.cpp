@@ -87,7 +87,7 @@ void MainMenu::bind(ui::Form& form) {
 
 void MainMenu::load() {
     state_.menuFile.open();
-    fillMenuList();
+    fillMenuList(MenuToList::NamedInTheHeader);
     form().control<ui::Frame>(kHelpFrame).setVisible(false);
     form().setWindowState(ui::WindowState::Maximized);
 }
@@ -114,18 +114,13 @@ void MainMenu::closeWindow() {
     toolkit_.quit(0);
 }
 
-void MainMenu::fillMenuList() {
-    ui::Form& window = form();
-    ui::ListBox& list = window.control<ui::ListBox>(kList);
-    const std::int32_t count = state_.menuFile.count();
-    state_.menuFile.read(1);
-    if (count <= 1) {
+void MainMenu::fillMenuList(MenuToList menu) {
+    ui::ListBox& list = form().control<ui::ListBox>(kList);
+    const bool found = refillEntryLines(list, state_, menu);
+    if (state_.menuFile.count() <= 1) {
         setTitleVisible(false);
         return;
     }
-    state_.currentWindow = state_.menuRec.windowNumberValue();
-    state_.listedGeneration = state_.menuFile.generation();
-    const bool found = addEntryLines(list, state_.menuFile, state_.currentWindow);
     list.setVisible(found);
     setTitleVisible(found);
     if (found)
@@ -159,8 +154,7 @@ void MainMenu::selectWindow(std::int16_t n) {
         return; // the header as it was
     }
     showTitle(title);
-    form().control<ui::ListBox>(kList).clear();
-    fillMenuList();
+    fillMenuList(MenuToList::NamedInTheHeader);
 }
 
 void MainMenu::showHelpPanel() {
@@ -253,8 +247,7 @@ void MainMenu::launchSelectedEntry() {
             recordNo = locateListedEntry(state_, line); // the entry left in the record buffer
         }
         if (!recordNo) {
-            list.clear();
-            fillMenuList();
+            fillMenuList(MenuToList::Listed);
             toolkit_.messageBox(kEntryChanged);
             return;
         }

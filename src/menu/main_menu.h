@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dos/dos.h"
+#include "menu/entry_lines.h"
 #include "menu/list_find.h"
 #include "menu/lock_wait_box.h"
 #include "store/program_state.h"
@@ -26,9 +27,9 @@ class MainMenu {
     // Binds the handlers of Menuwin, the find's among them.
     void install();
 
-    // Adds a line to the list for every entry of the menu the header names, and shows or
-    // hides the list and the title. Does not empty the list first.
-    void fillMenuList();
+    // Fills the list afresh with a line for every entry of `menu` (see refillEntryLines), and
+    // shows or hides the list and the title.
+    void fillMenuList(MenuToList menu);
     // Makes menu n current if it has entries.
     void selectWindow(std::int16_t n);
     void showHelpPanel();

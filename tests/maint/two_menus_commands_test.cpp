@@ -24,7 +24,8 @@ using support::PrintTo; // NOLINT(misc-unused-using-decls): GoogleTest finds it 
 
 using menu::testing::shownBox;
 
-enum class Other { Purges, Updates };
+// What the other menu does; its user may have chosen menu 2 first, which the header then names.
+enum class Other { Purges, Updates, ChoosesMenu2AndPurges, ChoosesMenu2AndUpdates };
 
 // Entries "Entry 02" to "Entry 07" of menu 1, each running its own program P02 ... P07.
 std::string sixEntries() {
@@ -39,7 +40,13 @@ void otherMenu(MaintScreen& m, Other other) {
     const pid_t pid = menuProcess(
         m.dos.driveRoot(), m.dos.driveRoot() / "MENU", std::nullopt,
         [&](dos::Dos& dos, store::ProgramState& state) {
-            if (other == Other::Purges) {
+            if (other == Other::ChoosesMenu2AndPurges || other == Other::ChoosesMenu2AndUpdates) {
+                const store::MenuFileLock lock(state.menuFile);
+                state.menuFile.read(1);
+                state.menuRec.set(store::Field::WindowNumber, "2");
+                state.menuFile.write(1);
+            }
+            if (other == Other::Purges || other == Other::ChoosesMenu2AndPurges) {
                 store::markDeleted(state, 3);
                 store::PurgeListing none;
                 store::purgeDeletedRecords(dos, state, 6, none);
@@ -188,6 +195,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"EAfterTheOthersUpdate", Other::Updates, justStart, e, kUpdated, true,
                            [](MaintScreen& m) {
                                EXPECT_FALSE(m.formOpen());
+                               listHas("Changed 05", 5)(m);
+                           }},
+                      // The list filled again lists the menu it listed, whichever the
+                      // header names now.
+                      Case{"EAfterTheOthersChoiceAndPurge", Other::ChoosesMenu2AndPurges, justStart,
+                           e, kPurged, false,
+                           [](MaintScreen& m) {
+                               formShows("Entry 05", 4)(m);
+                               listHas("Entry 06", 5)(m);
+                           }},
+                      Case{"EnterAfterTheOthersChoiceAndUpdate", Other::ChoosesMenu2AndUpdates,
+                           justStart, enter, kUpdated, true,
+                           [](MaintScreen& m) {
+                               nothingLaunched(m);
                                listHas("Changed 05", 5)(m);
                            }},
                       Case{"PgDnAfterThePurge", Other::Purges, openEntry05, pgDn, kPurged, false,
