@@ -107,11 +107,7 @@ void Maintenance::bind(ui::Form& confOpt) {
 
 void Maintenance::bindOpenings(ui::Form& menuwin) {
     menuwin.onClick(menu::menuwin::kMaintenanceCommand, [this](int) { openForAdding(); });
-    menuwin.onKeyDown(menu::menuwin::kList, [this](int, ui::KeyArgs& key) { mainListKey(key); });
-    menuwin.onKeyDown([this](ui::KeyArgs& key) {
-        if (menu::formTakesListKeys(mainForm()))
-            mainListKey(key);
-    });
+    menu::onListKeys(toolkit_, menuwin, [this](ui::KeyArgs& key) { mainListKey(key); });
 }
 
 void Maintenance::load() {

@@ -30,11 +30,7 @@ void ListFind::install() {
 
 void ListFind::bind(ui::Form& form) {
     form.onPaint([this] { paint(); });
-    form.onKeyDown(kList, [this](int, ui::KeyArgs& key) { listKey(key); });
-    form.onKeyDown([this](ui::KeyArgs& key) {
-        if (formTakesListKeys(toolkit_.form(kForm)))
-            listKey(key);
-    });
+    onListKeys(toolkit_, form, [this](ui::KeyArgs& key) { listKey(key); });
 }
 
 void ListFind::listKey(ui::KeyArgs& key) {

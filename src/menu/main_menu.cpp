@@ -55,6 +55,15 @@ bool formTakesListKeys(ui::Form& menuwin) {
            !menuwin.control<ui::Frame>(kHelpFrame).visible();
 }
 
+void onListKeys(ui::Toolkit& toolkit, ui::Form& menuwin,
+                const std::function<void(ui::KeyArgs&)>& handler) {
+    menuwin.onKeyDown(kList, [handler](int, ui::KeyArgs& key) { handler(key); });
+    menuwin.onKeyDown([&toolkit, handler](ui::KeyArgs& key) {
+        if (formTakesListKeys(toolkit.form(kForm)))
+            handler(key);
+    });
+}
+
 MainMenu::MainMenu(ui::Toolkit& toolkit, dos::Dos& dos, store::ProgramState& state)
     : toolkit_(toolkit), dos_(dos), state_(state), find_(toolkit) {}
 

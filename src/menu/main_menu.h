@@ -8,13 +8,18 @@
 #include "ui/toolkit.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace menu {
 
 // Whether the main window's own key handler stands in for the list's: an empty menu hides the
 // list, so the window takes the keys, and they are then the list's keys (the help panel, when
-// it shows, has keys of its own). Every screen that binds a list key binds it here too.
+// it shows, has keys of its own). Every screen that binds a list key binds it here too
+// (onListKeys).
 bool formTakesListKeys(ui::Form& menuwin);
+// Binds `handler` to the list's keys and to the window's while it takes them.
+void onListKeys(ui::Toolkit& toolkit, ui::Form& menuwin,
+                const std::function<void(ui::KeyArgs&)>& handler);
 
 // The main window Menuwin: the list of the current menu's entries, its title and the date,
 // the key help panel in the list's place (Alt+H or F1), changing menus, the DOS shell, Exit,
