@@ -3,22 +3,9 @@
 #include "menu/list_item.h"
 #include "text/cp850.h"
 
-#include <array>
 #include <cstdint>
 
 namespace menu {
-namespace {
-
-// text::upperCase by byte, held here as a table: a find looks up every byte of every line.
-const std::array<char, 256> kUpper = [] {
-    std::array<char, 256> table{};
-    for (int b = 0; b < 256; ++b)
-        table[static_cast<std::size_t>(b)] =
-            static_cast<char>(text::upperCase(static_cast<std::uint8_t>(b)));
-    return table;
-}();
-
-} // namespace
 
 DescriptionMatch::DescriptionMatch(std::string_view text) : wanted_(text::upperCase(text)) {
     // A text longer than a description is held by none, and needs no skips.
@@ -37,7 +24,7 @@ bool DescriptionMatch::operator()(std::string_view listLine) const {
     if (wanted_.empty())
         return true;
     const auto folded = [&](std::size_t i) {
-        return static_cast<std::uint8_t>(kUpper[static_cast<std::uint8_t>(description[i])]);
+        return text::kUpperCaseBytes[static_cast<std::uint8_t>(description[i])];
     };
     const std::size_t end = wanted_.size() - 1;
     const auto last = static_cast<std::uint8_t>(wanted_[end]);

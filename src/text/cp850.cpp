@@ -31,7 +31,6 @@ constexpr std::array<std::uint8_t, 256> makeUpperTable() {
         table[lower] = upper;
     return table;
 }
-constexpr auto kUpper = makeUpperTable();
 
 using Inverse = std::vector<std::pair<char32_t, std::uint8_t>>;
 
@@ -89,8 +88,10 @@ std::optional<std::string> fromUtf8(std::string_view utf8) {
     return out;
 }
 
+constexpr std::array<std::uint8_t, 256> kUpperCaseBytes = makeUpperTable();
+
 std::uint8_t upperCase(std::uint8_t byte) {
-    return kUpper[byte];
+    return kUpperCaseBytes[byte];
 }
 
 std::string upperCase(std::string_view text) {

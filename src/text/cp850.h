@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ std::optional<std::string> fromUtf8(std::string_view utf8);
 // have a capital; every other byte is unchanged.
 std::uint8_t upperCase(std::uint8_t byte);
 std::string upperCase(std::string_view text);
+// upperCase of every byte, for the loops that look up every byte of many texts (a sort, a
+// find).
+extern const std::array<std::uint8_t, 256> kUpperCaseBytes;
 
 // Byte-wise unsigned comparison of the upper-cased texts, then by length: the order of a
 // sorted list, in which letter case is ignored. (Case-sensitive comparison is std::string's

@@ -9,13 +9,6 @@
 
 namespace ui {
 
-const std::array<std::uint8_t, 256> kFoldedBytes = [] {
-    std::array<std::uint8_t, 256> table{};
-    for (int b = 0; b < 256; ++b)
-        table[static_cast<std::size_t>(b)] = text::upperCase(static_cast<std::uint8_t>(b));
-    return table;
-}();
-
 namespace {
 
 // Runs shorter than kShortestRun stay as they are.
@@ -178,8 +171,8 @@ int compareBodiesPast(const Encoded& a, const Encoded& b, std::size_t i, std::si
         const int u = x.next(), v = y.next();
         if (u < 0 || v < 0)
             return u == v ? 0 : (u < 0 ? -1 : 1);
-        const int fu = kFoldedBytes[static_cast<std::size_t>(u)],
-                  fv = kFoldedBytes[static_cast<std::size_t>(v)];
+        const int fu = text::kUpperCaseBytes[static_cast<std::size_t>(u)],
+                  fv = text::kUpperCaseBytes[static_cast<std::size_t>(v)];
         if (fu != fv)
             return fu < fv ? -1 : 1;
     }
@@ -189,7 +182,7 @@ int foldedByteDecoded(const Encoded& item, std::size_t depth) {
     Decoder d(item.body, item.length);
     d.skip(depth);
     const int b = d.next();
-    return b < 0 ? -1 : kFoldedBytes[static_cast<std::size_t>(b)];
+    return b < 0 ? -1 : text::kUpperCaseBytes[static_cast<std::size_t>(b)];
 }
 
 std::size_t readStart(const Encoded& item, char* into, std::size_t length) {

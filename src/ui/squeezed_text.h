@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/cp850.h"
 #include "text/trim.h"
 
 #include <array>
@@ -50,9 +51,6 @@ struct EncodedSize {
 };
 EncodedSize encodeInto(std::string_view text, char* out);
 
-// Each byte upper-cased through code page 850 (text::upperCase).
-extern const std::array<std::uint8_t, 256> kFoldedBytes;
-
 // compareBodies and foldedByteAt past the bytes that stand for themselves.
 int compareBodiesPast(const Encoded& a, const Encoded& b, std::size_t i, std::size_t from);
 int foldedByteDecoded(const Encoded& item, std::size_t depth);
@@ -64,7 +62,8 @@ inline int compareBodies(const Encoded& a, const Encoded& b, std::size_t from = 
     const std::size_t both = a.literal < b.literal ? a.literal : b.literal;
     std::size_t i = from < both ? from : both;
     for (; i < both; ++i) {
-        const std::uint8_t fa = kFoldedBytes[a.body[i]], fb = kFoldedBytes[b.body[i]];
+        const std::uint8_t fa = text::kUpperCaseBytes[a.body[i]],
+                           fb = text::kUpperCaseBytes[b.body[i]];
         if (fa != fb)
             return fa < fb ? -1 : 1;
     }
@@ -72,7 +71,8 @@ inline int compareBodies(const Encoded& a, const Encoded& b, std::size_t from = 
 }
 // Byte `depth` of the item's text, upper-cased; -1 past its end.
 inline int foldedByteAt(const Encoded& item, std::size_t depth) {
-    return depth < item.literal ? kFoldedBytes[item.body[depth]] : foldedByteDecoded(item, depth);
+    return depth < item.literal ? text::kUpperCaseBytes[item.body[depth]]
+                                : foldedByteDecoded(item, depth);
 }
 // The item's first `length` bytes into `into`; the count written.
 std::size_t readStart(const Encoded& item, char* into, std::size_t length);
