@@ -177,8 +177,6 @@ ListItemStore::Offset ListItemStore::place(std::span<const std::uint8_t> head,
     const auto offset = static_cast<Offset>(usedBytes_);
     usedBytes_ += length;
     blockUsed_[block] = usedBytes_ % kBlockBytes == 0 ? kBlockBytes : usedBytes_ % kBlockBytes;
-    // A block left behind (cleared, or compacted) holds no items.
-    std::fill(blockUsed_.begin() + static_cast<std::ptrdiff_t>(block) + 1, blockUsed_.end(), 0);
     return offset;
 }
 

@@ -111,8 +111,10 @@ class ListItemStore {
     Offset place(std::span<const std::uint8_t> head, std::span<const std::uint8_t> body);
 
     bool sorted_;
-    Blocks blocks_;                                // of kBlockBytes each
-    std::vector<std::size_t> blockUsed_;           // the bytes of each that hold items
+    Blocks blocks_; // of kBlockBytes each
+    // The bytes of each that hold items: none in those after the one written last, which clear()
+    // and compact() leave empty.
+    std::vector<std::size_t> blockUsed_;
     std::size_t usedBytes_ = 0, removedBytes_ = 0; // of the blocks
     int count_ = 0;
     // The items in list order, and the run added since (in the order added; sorted lists
