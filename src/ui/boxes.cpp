@@ -39,7 +39,7 @@ int buttonWidth(std::string_view caption) {
     return textWidth(caption) + 6; // "<  OK  >"
 }
 
-// The common part of both boxes: the window, the prompt lines and the buttons; `extraRows`
+// The common part of every box: the window, the prompt lines and the buttons; `extraRows`
 // rows of room between the prompt and the buttons, `minWidth` columns of inner room.
 FormLayout boxLayout(std::string_view prompt, std::string_view title,
                      const std::vector<std::string_view>& captions, int extraRows, int minWidth) {

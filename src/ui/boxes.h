@@ -8,8 +8,9 @@ namespace ui {
 
 class FormHost;
 
-// The message box and the input box, each a nested event loop of `host` that returns the
-// answer (Toolkit::messageBox and Toolkit::inputBox are how the screens reach them). Both are
+// The message box, the wait box and the input box, each a nested event loop of `host` that
+// returns the answer (Toolkit::messageBox, waitBox and inputBox are how the screens reach
+// them). All are
 // grey windows with a single-line border, the title (if any) in it, centred across the screen
 // and in rows 0 to 23 (a 24-row terminal cuts the last row), the prompt's lines from its top
 // left, and the buttons centred along the bottom.

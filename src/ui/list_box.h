@@ -47,9 +47,10 @@ class ListBox : public Control {
     bool sorted() const { return items_.sorted(); }
     // Removes every item; the storage stays for the items added next.
     void clear();
-    // Sorts the items added since the list was last read on another thread, so that a long
-    // run is sorted while this thread waits for something else (a file reaching the disk).
-    // The rows shown may be drawn meanwhile; any other use of the list waits for it first.
+    // Of a list that was empty, sorts the items added since on another thread, so that a long
+    // run is sorted while this thread waits for something else (a file reaching the disk);
+    // the rows shown may be drawn meanwhile, and any other use of the list waits for it first.
+    // Any other list merges them in at once.
     void settleAside() { items_.settleAside(shownRows()); }
     // The items from the first to the last one shown: what a long list must have found first
     // to be drawn (see ListItemStore::findFirstOfRun).

@@ -28,8 +28,8 @@ const std::uint8_t* encodedIn(const std::vector<std::unique_ptr<std::uint8_t[]>>
     return blocks[offset / kBlockBytes].get() + offset % kBlockBytes;
 }
 
-// The order of a run: listOrder, and of equal items the one added later (further on) first,
-// as adding them one by one, each before the first item not below it, puts them.
+// The order of a run: text::compareIgnoringCase, and of equal items the one added later (further
+// on) first, as adding them one by one, each before the first item not below it, puts them.
 class RunOrder {
   public:
     explicit RunOrder(const std::vector<std::unique_ptr<std::uint8_t[]>>& blocks)

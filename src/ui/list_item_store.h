@@ -16,12 +16,12 @@ namespace ui {
 
 // The items of a list box, in the order the list shows them, without the control's state.
 //
-// A sorted list puts each item in ascending order with letter case ignored (listOrder), before
-// an equal item. Items added since the list was last read wait in a run that is sorted once
-// and merged in when the list is next read, so that filling a list of n items costs n log n;
-// the order is exactly that of adding them one by one. A long run added to an empty list may
-// be sorted on another thread (settleAside, or showingFirst for the first rows of a screen),
-// and every read of the list waits for it, so that nothing reads a half-ordered list.
+// A sorted list puts each item in ascending order with letter case ignored
+// (text::compareIgnoringCase), before an equal item. Items added since the list was last read wait
+// in a run that is sorted once and merged in when the list is next read, so that filling a list of
+// n items costs n log n; the order is exactly that of adding them one by one. A long run added to
+// an empty list may be sorted on another thread (settleAside, or showingFirst for the first rows of
+// a screen), and every read of the list waits for it, so that nothing reads a half-ordered list.
 //
 // The text is kept compactly, for lists of a million lines: in blocks (no copy of the whole
 // as it grows), each item with its runs of spaces squeezed into two bytes, as fixed-column

@@ -159,8 +159,8 @@ EncodedSize encodeInto(std::string_view text, char* out) {
     return {length, std::min({literal, length, std::size_t{255}})};
 }
 
-// listOrder of two encoded bodies, which agree in their first `from` bytes: upper-cased
-// through code page 850, byte by byte, then by length.
+// text::compareIgnoringCase of two encoded bodies, which agree in their first `from` bytes:
+// upper-cased through code page 850, byte by byte, then by length.
 int compareBodiesPast(const Encoded& a, const Encoded& b, std::size_t i, std::size_t from) {
     Decoder x(a.body + i, a.length - i), y(b.body + i, b.length - i);
     if (from > i) {

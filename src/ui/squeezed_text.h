@@ -21,7 +21,7 @@ inline constexpr std::uint8_t kRunMark = 0xFF;
 
 // The encoded bytes at `at`: the body's length (seven bits a byte, the lowest first), how many
 // of its first bytes stand for themselves (at most 255), then the body. The bytes before the
-// first kRun are read where they lie: most comparisons end among them.
+// first kRunMark are read where they lie: most comparisons end among them.
 struct Encoded {
     const std::uint8_t* body;
     std::size_t length;
@@ -55,9 +55,9 @@ EncodedSize encodeInto(std::string_view text, char* out);
 int compareBodiesPast(const Encoded& a, const Encoded& b, std::size_t i, std::size_t from);
 int foldedByteDecoded(const Encoded& item, std::size_t depth);
 
-// listOrder of two items, which agree in their first `from` bytes: upper-cased through code
-// page 850, byte by byte, then by length (a prefix first). Inline as far as the bytes that
-// stand for themselves go, where most comparisons of a sort end.
+// text::compareIgnoringCase of two items, which agree in their first `from` bytes: upper-cased
+// through code page 850, byte by byte, then by length (a prefix first). Inline as far as the bytes
+// that stand for themselves go, where most comparisons of a sort end.
 inline int compareBodies(const Encoded& a, const Encoded& b, std::size_t from = 0) {
     const std::size_t both = a.literal < b.literal ? a.literal : b.literal;
     std::size_t i = from < both ? from : both;
