@@ -47,7 +47,7 @@ std::optional<int> findEntry(const ui::ListBox& list, std::string_view text, int
     if (from < 0 || from >= list.itemCount())
         from = 0;
     // Only the start of each line, up to the end of its description, is read.
-    return list.findItem(from, 1 + kDescriptionWidth, matches);
+    return list.findItem(from, kDescriptionColumn - 1 + kDescriptionWidth, matches);
 }
 
 } // namespace menu
