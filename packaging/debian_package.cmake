@@ -7,6 +7,9 @@
 # The release the changelog names last is this project's version; its date is the manual
 # page's.
 set(changelog ${CMAKE_CURRENT_LIST_DIR}/changelog)
+# Both files are read here, at configure time: a change to either configures again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog}
+                                                               ${PROJECT_SOURCE_DIR}/LICENSE)
 file(STRINGS ${changelog} changelog_lines)
 list(GET changelog_lines 0 latest_entry)
 if(NOT latest_entry MATCHES "^quorv \\(([^)]+)\\)" OR NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
