@@ -47,7 +47,8 @@ constexpr VariableRow kEnvironment[] = {
     {"QUORV_DRIVES", "DOS drives as host directories, `C=/home/ann/dos;D=/mnt/data`",
      "drive C is `/`, and drive M the user's own menu directory"},
     {"XDG_DATA_HOME", "the user's own menu directory is `$XDG_DATA_HOME/quorv`",
-     "`~/.local/share/quorv`"},
+     "`$HOME/.local/share/quorv`; with no absolute `HOME` either, the menu is the one in the "
+     "directory `quorv` is started in"},
     {"QUORV_BOOT_DRIVE",
      "the boot drive letter (whose `AUTOEXEC.BAT` and `CONFIG.SYS` the editor opens)", "`C`"},
     {"COMSPEC", "the command interpreter of the DOS shell and of the editor's backup copy",
