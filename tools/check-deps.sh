@@ -35,6 +35,9 @@ if [ "${1:-}" = --for-tests ]; then
     optional lintian lintian "the Debian package's lint is"
     optional groff groff-base "the manual page test is"
     optional /usr/share/consolefonts/cp850-8x16.psf.gz console-data "the pictures' PNG test is"
-    optional clang-format-14 clang-format-14 "the formatting check is"
+    # The formatting check takes clang-format at version 14 under either name.
+    bash "$(dirname "$0")/clang-tool-14.sh" clang-format >/dev/null ||
+        echo "clang-format 14 is not installed: the formatting check is skipped" \
+            "(sudo apt-get install clang-format-14)" >&2
     optional dosbox dosbox "the command interpreter's comparison with DOSBox is"
 fi

@@ -28,17 +28,20 @@ PtySession::PtySession(const Command& command) {
     int slave = -1;
     if (::openpty(&master_, &slave, nullptr, nullptr, &size) != 0)
         throw std::runtime_error("cannot open a pseudo terminal");
-    closeOnExec(master_);
-    closeOnExec(slave);
-    const std::string terminal = ::ttyname(slave);
-    // Room for the arguments of a menu of 100,000 items: the limit is a quarter of the stack,
-    // and a program gets this process's limit.
-    const rlimit stack{256L << 20, RLIM_INFINITY};
-    ::setrlimit(RLIMIT_STACK, &stack);
-    Command onTheTerminal = command;
-    onTheTerminal.environment.insert(onTheTerminal.environment.begin(), "TERM=xterm-256color");
-    started_ = Clock::now();
     try {
+        closeOnExec(master_);
+        closeOnExec(slave);
+        const char* name = ::ttyname(slave);
+        if (!name)
+            throw std::runtime_error("cannot name the pseudo terminal");
+        const std::string terminal = name;
+        // Room for the arguments of a menu of 100,000 items: the limit is a quarter of the
+        // stack, and a program gets this process's limit.
+        const rlimit stack{256L << 20, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_STACK, &stack);
+        Command onTheTerminal = command;
+        onTheTerminal.environment.insert(onTheTerminal.environment.begin(), "TERM=xterm-256color");
+        started_ = Clock::now();
         pid_ = spawn(onTheTerminal, terminal);
     } catch (...) {
         ::close(slave);
