@@ -142,21 +142,20 @@ std::string ListItemStore::decode(Offset offset) const {
     return textOf(readEncoded(encodedIn(blocks_, offset)));
 }
 
-std::string ListItemStore::item(int i) const {
+ListItemStore::Offset ListItemStore::offsetOf(int i) const {
     const auto at = static_cast<std::size_t>(i);
     if (aside_.valid() && at < first_.size())
-        return decode(first_[at]);
+        return first_[at]; // found before the sort aside, and read meanwhile
     settle();
-    return decode(items_[at]);
+    return items_[at];
+}
+
+std::string ListItemStore::item(int i) const {
+    return decode(offsetOf(i));
 }
 
 std::size_t ListItemStore::itemStart(int i, char* into, std::size_t length) const {
-    const auto at = static_cast<std::size_t>(i);
-    const bool early = aside_.valid() && at < first_.size();
-    if (!early)
-        settle();
-    return readStart(readEncoded(encodedIn(blocks_, early ? first_[at] : items_[at])), into,
-                     length);
+    return readStart(readEncoded(encodedIn(blocks_, offsetOf(i))), into, length);
 }
 
 ListItemStore::Offset ListItemStore::place(std::span<const std::uint8_t> head,
@@ -421,8 +420,12 @@ void ListItemStore::settleAside(int rows) {
     startAside(rows);
 }
 
+bool ListItemStore::hasFirstRowsToFind(int rows) const {
+    return rows > 0 && run_.size() >= kLongRun && static_cast<std::size_t>(rows) < run_.size();
+}
+
 void ListItemStore::startAside(int rows) const {
-    if (rows > 0 && run_.size() >= kLongRun && static_cast<std::size_t>(rows) < run_.size()) {
+    if (hasFirstRowsToFind(rows)) {
         // One pass keeps the first rows; the order is total, so they are the sorted run's first.
         // Only the items that may be among them are looked at, when those are known.
         const std::vector<Offset>& among = runFirstRows_ >= rows ? runFirst_ : run_;
@@ -441,8 +444,7 @@ void ListItemStore::showingFirst(int rows) const {
     if (aside_.valid() && static_cast<std::size_t>(rows) <= first_.size())
         return;
     awaitAside();
-    if (run_.size() < kLongRun || !items_.empty() || rows <= 0 ||
-        static_cast<std::size_t>(rows) >= run_.size()) {
+    if (!items_.empty() || !hasFirstRowsToFind(rows)) {
         settle();
         return;
     }

@@ -94,6 +94,12 @@ class ListItemStore {
     static constexpr int kAllRows = std::numeric_limits<int>::max();
 
     std::string decode(Offset offset) const;
+    // Where item i lies: among the first rows found while the run is sorted aside, else in
+    // the list settled.
+    Offset offsetOf(int i) const;
+    // Whether the run is long enough, and longer than `rows`, for its first `rows` to be found
+    // before it is sorted aside.
+    bool hasFirstRowsToFind(int rows) const;
     // Merges the run into the items, after a sort of the run.
     void mergeRun() const;
     void awaitAside() const;
